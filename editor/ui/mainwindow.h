@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+#include "editor/mainsettings.h"
+#include "platform/settingsstore.h"
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QDockWidget;
+
+namespace Platform {
+class SetupOptions;
+}
+
+namespace Editor {
+
+class TIntroDial;
+
+// The editor's main window: builds every area in a fixed order, applies the stored settings,
+// and on closing writes them back. It owns the shared state of the editor shell.
+class TOknoGl : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // arguments: the command line without the program name. splash may be null.
+    TOknoGl(const QStringList &arguments, Platform::SetupOptions &options, TIntroDial *splash,
+            QWidget *parent = nullptr);
+    ~TOknoGl() override;
+
+    bool IsIEAvailable() const;
+    bool IsGeckoAvailable() const;
+
+    Platform::SettingsStore &settings() { return m_settings; }
+    Platform::SetupOptions &options() { return m_options; }
+    QString helpFile() const { return m_helpFile; }
+
+    // Shared state of the editor shell.
+    int EditorScrollBars = 2;            // 2: vertical only, with word wrap; 3: both, no wrap
+    QFont EditorFont;
+    int EditorColor = int(0x80000005u);  // colour reference as stored
+    QStringList TempFiles;
+    QList<Viewer> Viewers;
+    QString LastInsertOpen;
+    QString LastInsertClose;
+    QString DefaultTemplate;
+    QStringList TagNames;
+    std::array<QString, 6> UserButtonNames;
+    bool InsertMode = true;
+    int TagPreviewState = 0;             // 0: tag preview browser exists; 2: not available
+
+    // Commands (menu items and side-bar buttons share them).
+    void KonfZawijanie1Click();
+    void Pasekprzyciskw1Click();
+    void Pasekstatusu1Click();
+    void Panelplik1Click();
+    void ChkPPrzycClick();
+    void PlikiWypadzbaru1Click();
+    void ToolbarzPopupPopup();
+    void SplitterMoved();
+    void ShowAppHint(const QString &hint);
+    // The application's idle handler: refreshes the status bar once each time the event queue
+    // empties.
+    void Timer1Timer();
+
+    // The desktop session is ending: runs the close sequence; true when the session may end
+    // (the editor then asks to be restarted at the next login).
+    bool endSessionRequested();
+
+    bool toolbarAreaVisible() const { return m_toolbarAreaVisible; }
+    QMenu *toolbarMenu() const { return m_toolbarzPopup; }
+    // Copies an insertion button onto user button number (1…6), as "Gotowe!" of the dialog does.
+    void copyToUserButton(QToolButton *source, int number);
+    // Opens the dialog that moves an insertion button onto the user toolbar.
+    void showCustomDial(QToolButton *source);
+    // The widget that holds the insertion toolbar pages.
+    QTabWidget *htmlPages() const { return m_nbHtml; }
+
+Q_SIGNALS:
+    void firstShown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Construction steps.
+    void splashStatus(const QString &text);
+    void buildMenus();
+    void buildToolbars();
+    void buildCentralArea();
+    void buildSideBar();
+    void buildStatusBar();
+    void createTagPreviewBrowser();
+    void restoreToolbars();
+    void buildToolbarMenu();
+    void hookApplicationEvents();
+    void applyFirstSettings(const MainSettings &stored);
+    void applyRemainingSettings(const MainSettings &stored);
+    void applyEditorAppearance(const MainSettings &stored);
+    void restoreFormStorage();
+
+    // Close steps.
+    bool FormClose();
+    bool saveToolbars();
+    void deleteTempFiles();
+    bool writeSettings();
+    void saveFormStorage();
+
+    void FormShow();
+    void setToolbarAreaVisible(bool visible);
+    void placeSideBar();
+    void applySplitterSizes();
+    void fitSplitter(QSplitter *splitter);
+    void userButtonClicked(int number);
+    QToolButton *speedButton(const QString &name) const;
+
+    QStringList m_arguments;
+    Platform::SetupOptions &m_options;
+    QPointer<TIntroDial> m_splash;
+    Platform::SettingsStore m_settings;
+    QString m_helpFile;
+    MainSettings m_loaded;
+    bool m_shownOnce = false;
+    bool m_closing = false;
+    bool m_closeAccepted = false;
+    bool m_wrapGuard = false;
+    bool m_toolbarAreaVisible = true;
+    QList<QWidget *> m_hiddenByToolbarArea;
+    int m_sideWidth = 160;
+    int m_treeHeight = 144;
+    int m_previewHeight = 85;
+    // Form storage values of components that do not exist yet are kept and written back.
+    QHash<QString, QString> m_formValues;
+
+    // Named areas.
+    QMenu *m_menuPliki = nullptr;
+    QMenu *m_menuEdycja = nullptr;
+    QMenu *m_menuHtml = nullptr;
+    QMenu *m_menuKonfiguracja = nullptr;
+    QMenu *m_menuPomoc = nullptr;
+    QAction *m_konfZawijanie = nullptr;
+    QAction *m_pasekPrzyciskow = nullptr;
+    QAction *m_panelPlikow = nullptr;
+    QAction *m_pasekStatusu = nullptr;
+    QAction *m_koniec = nullptr;
+    QToolBar *m_tbarPliki = nullptr;
+    QToolBar *m_tbarEdycja = nullptr;
+    QToolBar *m_tbarRozne = nullptr;
+    QToolBar *m_tbarUsera = nullptr;
+    QToolBar *m_tbarDokl = nullptr;
+    QToolBar *m_tbarKolory = nullptr;
+    std::array<QToolButton *, 6> m_userButtons{};
+    std::array<QPointer<QToolButton>, 6> m_userButtonSources{};
+    QDockWidget *m_dockHtml = nullptr;
+    QStackedWidget *m_dockHtmlPages = nullptr;
+    QTabWidget *m_nbHtml = nullptr;
+    QWidget *m_pnMiSieTb = nullptr;
+    QToolButton *m_misieMsie = nullptr;
+    QToolButton *m_misieNg = nullptr;
+    QButtonGroup *m_engineGroup = nullptr;
+    QDockWidget *m_dockInfo = nullptr;
+    QLabel *m_opisDok = nullptr;
+    QDockWidget *m_dockWyniki = nullptr;
+    QSplitter *m_splitter1 = nullptr;
+    QWidget *m_pnPodPanPlikow = nullptr;
+    QTabWidget *m_nbUslug = nullptr;
+    QSplitter *m_splitter2 = nullptr;
+    QSplitter *m_splitter3 = nullptr;
+    QWidget *m_plGorny = nullptr;
+    QWidget *m_tgPodOpisemTaga = nullptr;
+    QWidget *m_tgPodBrowserem = nullptr;
+    QComboBox *m_filtrPlikow = nullptr;
+    QTabWidget *m_nbGl = nullptr;
+    QWidget *m_pasekBoczny = nullptr;
+    QHash<QString, QToolButton *> m_sideButtons;
+    QLabel *m_statusPanels[4] = {};
+    QProgressBar *m_progressBar = nullptr;
+    QMenu *m_toolbarzPopup = nullptr;
+    QWidget *m_tagPreviewBrowser = nullptr;
+};
+
+} // namespace Editor

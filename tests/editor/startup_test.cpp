@@ -1,0 +1,109 @@
+// Real tagora processes: the first start serves the communication window, a second start hands
+// its files over and ends with 255 without building a window.
+#include "platform/messagetransport.h"
+#include "plugins/pluginmessages.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTagora = QStringLiteral(TAGORA_BIN_DIR "/tagora");
+const QString kCaption = QString::fromLatin1(Plugins::CommWindowCaption);
+
+bool waitUntilListening(QProcess &process, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        if (Platform::isListening(kCaption))
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+class SecondStart : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_first.setProgram(kTagora);
+        m_first.setArguments({QStringLiteral("-nomsie")});
+        m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_first.start();
+        ASSERT_TRUE(m_first.waitForStarted(10000));
+        ASSERT_TRUE(waitUntilListening(m_first, 30000)) << "the first editor never listened";
+    }
+    void TearDown() override
+    {
+        if (m_first.state() != QProcess::NotRunning) {
+            m_first.terminate();
+            if (!m_first.waitForFinished(5000)) {
+                m_first.kill();
+                m_first.waitForFinished(5000);
+            }
+        }
+    }
+
+    int runSecond(const QStringList &arguments)
+    {
+        QProcess second;
+        second.setProgram(kTagora);
+        second.setArguments(arguments);
+        second.start();
+        EXPECT_TRUE(second.waitForStarted(10000));
+        EXPECT_TRUE(second.waitForFinished(15000)) << "the second start did not end";
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_first;
+};
+
+TEST_F(SecondStart, WithAFileHandsOverAndEndsWith255)
+{
+    const QString path = m_dir.filePath(QStringLiteral("strona.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<HTML></HTML>\r\n");
+    file.close();
+
+    EXPECT_EQ(runSecond({path}), 255);
+    EXPECT_EQ(m_first.state(), QProcess::Running);
+    // The first editor still serves requests after the hand-off.
+    EXPECT_TRUE(Platform::isListening(kCaption));
+}
+
+TEST_F(SecondStart, WithoutFilesOnlyRaisesTheRunningEditor)
+{
+    EXPECT_EQ(runSecond({QStringLiteral("-nomsie"), m_dir.filePath(QStringLiteral("brak.html"))}),
+              255);
+    const Plugins::PluginReply reply = Plugins::SendPluginRequest(Plugins::WM_TAGORA_RAISE, 0, 0, {});
+    EXPECT_EQ(reply.answer, 1);
+    EXPECT_TRUE(reply.errorText.isEmpty());
+}
+
+TEST(FirstStart, UnknownMessageAnswersZero)
+{
+    QProcess editor;
+    editor.setProgram(kTagora);
+    editor.setArguments({QStringLiteral("-nomsie")});
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilListening(editor, 30000));
+    const Plugins::PluginReply reply = Plugins::SendPluginRequest(0x0500, 0, 0, "x");
+    EXPECT_EQ(reply.answer, 0);
+    EXPECT_TRUE(reply.errorText.isEmpty());
+    editor.terminate();
+    editor.waitForFinished(5000);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+// Test main for suites that need no display: private user folders, then a QCoreApplication.
+#include "testenvironment.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    TestSupport::isolateUserFolders();
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
