@@ -288,10 +288,10 @@ void TOknoGl::restoreFormStorage()
             m_sideButtons.value(QString::fromLatin1(name))
                 ->setChecked(m_settings.readBool(kFormSection, key, true));
     }
-    const QString opisKey = QStringLiteral("TgPodOpisemTaga.Height");
-    if (m_settings.valueExists(kFormSection, opisKey))
-        m_tgPodOpisemTaga->resize(m_tgPodOpisemTaga->width(),
-                                  m_settings.readInteger(kFormSection, opisKey, 60));
+    m_descriptionHeight = qMax(
+        0, m_settings.readInteger(kFormSection, QStringLiteral("TgPodOpisemTaga.Height"),
+                                  m_descriptionHeight));
+    fitSplitter(m_splitter3);
     for (const char *name : kFormForeign) {
         const QString key = QString::fromLatin1(name);
         if (m_settings.valueExists(kFormSection, key))
@@ -308,7 +308,7 @@ void TOknoGl::saveFormStorage()
                              m_sideButtons.value(QString::fromLatin1(name))->isChecked());
     }
     m_settings.writeInteger(kFormSection, QStringLiteral("TgPodOpisemTaga.Height"),
-                            m_tgPodOpisemTaga->height());
+                            m_descriptionHeight);
     for (auto it = m_formValues.cbegin(); it != m_formValues.cend(); ++it)
         m_settings.writeText(kFormSection, it.key(), it.value());
 }
@@ -342,15 +342,15 @@ void TOknoGl::fitSplitter(QSplitter *splitter)
         m_splitter2->setSizes({m_treeHeight, qMax(0, available - m_treeHeight)});
     } else if (splitter == m_splitter3) {
         const int rest = qMax(0, available - m_previewHeight);
-        const int list = rest * 2 / 3;
-        m_splitter3->setSizes({list, rest - list, m_previewHeight});
+        const int description = qMin(m_descriptionHeight, rest);
+        m_splitter3->setSizes({rest - description, description, m_previewHeight});
     }
 }
 
 void TOknoGl::SplitterMoved()
 {
+    // The filter box follows its panel's width through the panel's layout.
     placeSideBar();
-    m_filtrPlikow->setMaximumWidth(qMax(40, m_pnPodPanPlikow->width()));
 }
 
 void TOknoGl::placeSideBar()

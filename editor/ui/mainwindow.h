@@ -149,6 +149,7 @@ private:
     int m_sideWidth = 160;
     int m_treeHeight = 144;
     int m_previewHeight = 85;
+    int m_descriptionHeight = 60;   // the tag description panel, kept by the form storage
     // Form storage values of components that do not exist yet are kept and written back.
     QHash<QString, QString> m_formValues;
 

@@ -241,10 +241,10 @@ void TOknoGl::buildCentralArea()
         "Panel2");
     panel2->setAlignment(Qt::AlignCenter);
     podgladLayout->addWidget(panel2);
-    m_nbGl->addTab(shEdycja, QIcon::fromTheme(QStringLiteral("accessories-text-editor")),
+    m_nbGl->addTab(shEdycja, QIcon(QStringLiteral(":/tagora/edycja.svg")),
                    QString());
     m_nbGl->setTabToolTip(0, QStringLiteral("Edycja"));
-    m_nbGl->addTab(shPodglad, QIcon::fromTheme(QStringLiteral("document-print-preview")),
+    m_nbGl->addTab(shPodglad, QIcon(QStringLiteral(":/tagora/podglad.svg")),
                    QString());
     m_nbGl->setTabToolTip(1, QStringLiteral("Podgląd"));
     m_nbGl->setIconSize(QSize(30, 18));
@@ -269,6 +269,7 @@ void TOknoGl::buildCentralArea()
     connect(m_splitter2, &QSplitter::splitterMoved, this,
             [this] { m_treeHeight = m_splitter2->sizes().value(0, m_treeHeight); });
     connect(m_splitter3, &QSplitter::splitterMoved, this, [this] {
+        m_descriptionHeight = m_splitter3->sizes().value(1, m_descriptionHeight);
         m_previewHeight = m_splitter3->sizes().value(2, m_previewHeight);
     });
     setCentralWidget(m_splitter1);

@@ -12,6 +12,8 @@ using Editor::CommandLine::engineAvailable;
 
 namespace {
 
+using TestSupport::PrintTo;
+
 struct EngineCase
 {
     const char *name;

@@ -1,4 +1,5 @@
 #include "editor/ui/customdial.h"
+#include "editor/ui/introdial.h"
 #include "editor/ui/mainwindow.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -29,6 +31,8 @@
 using Editor::TOknoGl;
 
 namespace {
+
+using TestSupport::PrintTo;
 
 // Builds main windows against the test's private settings file and records every message box
 // instead of showing it.
@@ -393,6 +397,24 @@ TEST_F(MainWindowTest, StatusTipsGoToTheFourthPanel)
     window.InsertMode = false;
     window.Timer1Timer();
     EXPECT_EQ(child<QLabel>("StatusPanel3")->text(), QStringLiteral("OVR"));
+}
+
+TEST_F(MainWindowTest, SplashFollowsConstructionAndGoesAtFirstShowing)
+{
+    QPointer<Editor::TIntroDial> splash = new Editor::TIntroDial;
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash->status().startsWith(QStringLiteral("Tagora")));
+    splash->show();
+    EXPECT_FALSE(splash->mask().isEmpty());
+
+    m_options = std::make_unique<Platform::SetupOptions>();
+    m_window = std::make_unique<TOknoGl>(QStringList{QStringLiteral("-nomsie")}, *m_options,
+                                         splash.data());
+    EXPECT_EQ(splash->status(), QStringLiteral("Inicjalizacja: tworzenie okien pomocniczych..."));
+    m_window->show();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
 }
 
 } // namespace

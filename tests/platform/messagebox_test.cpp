@@ -13,6 +13,8 @@ using namespace Platform;
 
 namespace {
 
+using TestSupport::PrintTo;
+
 struct CaptionCase
 {
     const char *name;

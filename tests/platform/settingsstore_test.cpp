@@ -16,6 +16,8 @@ using Platform::SettingsStore;
 
 namespace {
 
+using TestSupport::PrintTo;
+
 using Pairs = QList<std::pair<QString, QString>>;
 
 // A store file in a fresh temporary folder; reopen() gives a second store object on the same

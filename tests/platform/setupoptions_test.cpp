@@ -12,6 +12,8 @@ using Platform::SetupOptions;
 
 namespace {
 
+using TestSupport::PrintTo;
+
 const QString kSetup = QStringLiteral("Setup");
 
 // A store in a fresh temporary folder and helpers to fill its "Setup" section.

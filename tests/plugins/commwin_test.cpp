@@ -12,6 +12,8 @@ using namespace Plugins;
 
 namespace {
 
+using TestSupport::PrintTo;
+
 struct ToolRun
 {
     int exitCode = -1;

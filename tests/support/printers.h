@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <ostream>
 
 // GoogleTest printers for the Qt value types our tests compare, so a failure shows the text.
@@ -26,3 +27,18 @@ inline void PrintTo(const QStringList &value, std::ostream *os)
     *os << '}';
 }
 QT_END_NAMESPACE
+
+namespace TestSupport {
+
+// Rows of a table of cases print as their name, so test lists show "empty_text", not bytes.
+// A test file brings it in with `using TestSupport::PrintTo;` in the namespace of its rows.
+template<typename Row>
+    requires requires(const Row &row) {
+        { row.name } -> std::convertible_to<const char *>;
+    }
+void PrintTo(const Row &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+} // namespace TestSupport

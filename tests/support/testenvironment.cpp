@@ -29,6 +29,12 @@ void isolateUserFolders()
     setenv("XDG_RUNTIME_DIR", qPrintable(root + QStringLiteral("/runtime")), 1);
 }
 
+void removePrivateRoot()
+{
+    delete g_root;
+    g_root = nullptr;
+}
+
 QString privateRoot()
 {
     return g_root ? g_root->path() : QString();

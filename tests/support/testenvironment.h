@@ -12,4 +12,7 @@ void isolateUserFolders();
 // Root of the private folders made by isolateUserFolders().
 QString privateRoot();
 
+// Removes the private folders; the test mains call it after the tests ran.
+void removePrivateRoot();
+
 } // namespace TestSupport
