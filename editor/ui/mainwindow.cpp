@@ -87,6 +87,9 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
 
     splashStatus(QStringLiteral("Inicjalizacja: odczytywanie konfiguracji..."));
     m_loaded = MainSettings::read(m_settings, IsIEAvailable() && IsGeckoAvailable());
+    // The browsers are read here until the setup dialog, which reads them at its creation,
+    // exists: the close rewrites the section from this list, so it must hold what is stored.
+    Viewers = readViewers(m_settings);
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();

@@ -379,6 +379,24 @@ TEST_F(MainWindowTest, WriteFailureAtCloseIsReportedOnceAndTheWindowStillCloses)
     EXPECT_EQ(m_messages[0].icon, QMessageBox::Warning);
 }
 
+TEST_F(MainWindowTest, StoredBrowsersSurviveTheClose)
+{
+    {
+        auto s = store();
+        s.writeText(QStringLiteral("Viewers"), QStringLiteral("Firefox"),
+                    QStringLiteral("/usr/bin/firefox"));
+        s.writeText(QStringLiteral("Viewers"), QStringLiteral("Lynx = tekstowa"),
+                    QStringLiteral("/usr/bin/lynx"));
+    }
+    TOknoGl &window = start();
+    EXPECT_EQ(window.Viewers.size(), 2);
+    ASSERT_TRUE(closeWindow());
+    const auto pairs = store().valuePairs(QStringLiteral("Viewers"));
+    ASSERT_EQ(pairs.size(), 2);
+    EXPECT_EQ(pairs[1].first, QStringLiteral("Lynx = tekstowa"));
+    EXPECT_EQ(pairs[1].second, QStringLiteral("/usr/bin/lynx"));
+}
+
 TEST_F(MainWindowTest, EndOfSessionClosesAndAllowsTheEnd)
 {
     TOknoGl &window = startShown();
