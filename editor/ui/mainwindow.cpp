@@ -3,12 +3,14 @@
 #include "mainwindow.h"
 
 #include "editor/commandline.h"
+#include "editor/htmlcolorrules.h"
 #include "editor/ui/customdial.h"
 #include "editor/ui/introdial.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
+#include "tags/inifile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +86,9 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     LastInsertClose.clear();
     TempFiles.clear();
     Viewers.clear();
+    TagsIni = std::make_unique<Tags::IniFile>(
+        Platform::ProgramFolders::find(QStringLiteral("konfiguracja/tags.ini")));
+    DefaultColorRules = BuildColorRules(TagsIni.get());
 
     splashStatus(QStringLiteral("Inicjalizacja: odczytywanie konfiguracji..."));
     m_loaded = MainSettings::read(m_settings, IsIEAvailable() && IsGeckoAvailable());
@@ -411,6 +416,14 @@ void TOknoGl::ChkPPrzycClick()
     statusBar()->setVisible(visible);
 }
 
+void TOknoGl::ChkKolorClick()
+{
+    const ColoringSwitches switches = coloringSwitches(
+        m_sideButtons.value(QStringLiteral("ChkKolor"))->isChecked(), m_options);
+    applyColoringSwitches(DefaultColorRules, switches);
+    // The pages take the same switches once they exist.
+}
+
 void TOknoGl::Panelplik1Click()
 {
     m_panelPlikow->setChecked(!m_panelPlikow->isChecked());
@@ -546,8 +559,9 @@ void TOknoGl::showEvent(QShowEvent *event)
 
 void TOknoGl::FormShow()
 {
-    // The colouring switch, reopening of the last documents and the command-line files join
-    // here with the colouring memo and the file commands.
+    ChkKolorClick();
+    // Reopening the last documents and the command-line files join here with the file
+    // commands.
     applySplitterSizes();
     placeSideBar();
     if (m_splash) {

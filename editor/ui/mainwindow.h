@@ -7,7 +7,9 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
+#include "colormemo/colorrules.h"
 #include "editor/mainsettings.h"
 #include "platform/settingsstore.h"
 
@@ -26,6 +28,9 @@ class QDockWidget;
 
 namespace Platform {
 class SetupOptions;
+}
+namespace Tags {
+class IniFile;
 }
 
 namespace Editor {
@@ -60,6 +65,9 @@ public:
     QString LastInsertClose;
     QString DefaultTemplate;
     QStringList TagNames;
+    // The tag definition file and the colour rules every new page copies.
+    std::unique_ptr<Tags::IniFile> TagsIni;
+    ColorMemo::TDrawRules DefaultColorRules;
     std::array<QString, 6> UserButtonNames;
     bool InsertMode = true;
     int TagPreviewState = 0;             // 0: tag preview browser exists; 2: not available
@@ -70,6 +78,8 @@ public:
     void Pasekstatusu1Click();
     void Panelplik1Click();
     void ChkPPrzycClick();
+    // Applies the colouring switch and the colouring options to the rules.
+    void ChkKolorClick();
     void PlikiWypadzbaru1Click();
     void ToolbarzPopupPopup();
     void SplitterMoved();

@@ -319,6 +319,7 @@ void TOknoGl::buildSideBar()
     route("ChkZawijanie", &TOknoGl::KonfZawijanie1Click);
     route("ChkPPrzyc", &TOknoGl::ChkPPrzycClick);
     route("ChkPPlik", &TOknoGl::Panelplik1Click);
+    route("ChkKolor", &TOknoGl::ChkKolorClick);
     m_pasekBoczny->adjustSize();
 }
 

@@ -406,6 +406,21 @@ TEST_F(MainWindowTest, EndOfSessionClosesAndAllowsTheEnd)
               QStringLiteral("0"));
 }
 
+TEST_F(MainWindowTest, ColouringSwitchTurnsTheTemplateRulesOnAndOff)
+{
+    TOknoGl &window = startShown();
+    ASSERT_GE(window.DefaultColorRules.count(), 5);
+    for (const auto &rule : window.DefaultColorRules)
+        EXPECT_TRUE(rule.Enabled);
+    button("ChkKolor")->click();
+    for (const auto &rule : window.DefaultColorRules)
+        EXPECT_FALSE(rule.Enabled);
+    m_options->setChecked(QStringLiteral("_KolQuotes"), false);
+    button("ChkKolor")->click();
+    EXPECT_TRUE(window.DefaultColorRules[0].Enabled);
+    EXPECT_FALSE(window.DefaultColorRules[1].Enabled);
+}
+
 TEST_F(MainWindowTest, StatusTipsGoToTheFourthPanel)
 {
     TOknoGl &window = startShown();

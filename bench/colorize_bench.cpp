@@ -1,0 +1,85 @@
+// Throughput of the editor's HTML colouring over a whole page: the five built-in rules and one
+// rule per tag of a realistic tag file (bench/data/tags-bench.ini, every HTML 4.01 element in
+// eight groups), one colouring pass over a 10 MB page, as tagora-colorize runs it. The editor
+// itself colours only the lines it is about to paint; this is the worst case of a pass and the
+// yardstick for the rules' scanning.
+//
+// The page comes from the corpus, which is generated, never committed:
+//     python3 ../shared/corpus/make-corpus.py --out /tmp/corpus --only single --sizes 10m
+// and the benchmark is run as
+//     build/bin/colorize_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
+#include "editor/pagecoloring.h"
+#include "tags/inifile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <string>
+#include <variant>
+
+namespace {
+
+QString g_corpusDir = QStringLiteral("/tmp/corpus");
+
+void BM_ColorizeWholePage(benchmark::State &state, const char *pageName)
+{
+    const QString path = g_corpusDir + u'/' + QLatin1String(pageName);
+    if (!QFileInfo(path).isFile()) {
+        state.SkipWithError(("no corpus page " + path.toStdString()
+                             + "; make it with make-corpus.py --only single --sizes 10m")
+                                .c_str());
+        return;
+    }
+    const auto page = Editor::readWindows1250Page(path);
+    if (const auto *error = std::get_if<Editor::PageReadError>(&page)) {
+        state.SkipWithError(error->detail.toStdString().c_str());
+        return;
+    }
+    const QString &text = std::get<QString>(page);
+    const Tags::IniFile tags(QStringLiteral(BENCH_DATA_DIR "/tags-bench.ini"));
+    ColorMemo::TDrawRules rules = Editor::htmlRulesAllOn(&tags);
+    ColorMemo::ColorPass pass;
+
+    size_t runs = 0;
+    for (auto _ : state) {
+        const auto &result = Editor::wholePageRuns(pass, rules, text);
+        runs = result.size();
+        benchmark::DoNotOptimize(result.data());
+    }
+    // Windows-1250: one byte of the file per character.
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    state.counters["rules"] = double(rules.count());
+    state.counters["runs"] = double(runs);
+}
+BENCHMARK_CAPTURE(BM_ColorizeWholePage, page_10m, "page-10m.html")->Unit(benchmark::kMillisecond);
+
+// Takes our own --corpus DIR out of the arguments before the benchmark library sees them.
+void takeCorpusArgument(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc)
+            g_corpusDir = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strncmp(argv[i], "--corpus=", 9) == 0)
+            g_corpusDir = QString::fromLocal8Bit(argv[i] + 9);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    takeCorpusArgument(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,469 @@
+#include "colormemo.h"
+
+#include "colormemo/ui/memoaccessible.h"
+#include "colormemo/ui/memotext.h"
+#include "platform/ui/tcolor.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ColorMemo {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Style numbers handed out for runs; 32 to 39 are Scintilla's own.
+constexpr int kFirstStyle = 1;
+constexpr int kLastLowStyle = 31;
+constexpr int kFirstHighStyle = 40;
+constexpr int kLastStyle = 255;
+
+enum class StyleKind : quint8 { Plain, Keyword, HotSpotText, Marker };
+
+StyleKind kindOf(const Run &run)
+{
+    if (run.Order == OrderHotSpotText)
+        return StyleKind::HotSpotText;
+    if (run.Order == OrderHotSpotMarker)
+        return StyleKind::Marker;
+    return run.IsKey ? StyleKind::Keyword : StyleKind::Plain;
+}
+
+quint64 styleKey(const Run &run)
+{
+    return quint64(quint32(run.Color)) | (quint64(kindOf(run)) << 32);
+}
+
+
+} // namespace
+
+TColorMemo::TColorMemo(QWidget *parent)
+    : QsciScintilla(parent)
+    , m_text(std::make_unique<MemoText>(this))
+    , m_nextStyle(kFirstStyle)
+{
+    MemoAccessible::install();
+    setUtf8(true);
+    setEolMode(QsciScintilla::EolWindows);
+    for (int margin = 0; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+    // A container lexer: Scintilla asks for styles just before it paints.
+    SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_NONE);
+    // Only the notices before a change reach us. The notices after an insertion or deletion
+    // make QScintilla count the characters from the start of the text on every keystroke,
+    // which costs a quarter of a second per key in a 50 MB page.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    // Selected text keeps the selection colours whatever its style says.
+    const QPalette palette = QApplication::palette();
+    SendScintilla(SCI_SETSELFORE, 1, palette.color(QPalette::HighlightedText));
+    SendScintilla(SCI_SETSELBACK, 1, palette.color(QPalette::Highlight));
+    SendScintilla(SCI_SETHOTSPOTACTIVEUNDERLINE, 0L);
+    m_paper = palette.color(QPalette::Base);
+    m_fontColor = palette.color(QPalette::Text);
+    resetStyles();
+
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &TColorMemo::styleNeeded);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TColorMemo::updateUi);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TColorMemo::aboutToChange);
+    connect(this, &QsciScintillaBase::SCN_HOTSPOTRELEASECLICK, this,
+            &TColorMemo::hotSpotReleased);
+}
+
+TColorMemo::~TColorMemo() = default;
+
+void TColorMemo::setColorRules(const TDrawRules &rules)
+{
+    m_rules.Assign(rules);
+    recolorVisible();
+}
+
+void TColorMemo::setColorLimMax(int count)
+{
+    m_colorLimMax = qMax(0, count);
+}
+
+void TColorMemo::setHotSpot(const THotSpot &hotSpot)
+{
+    m_hotSpot = hotSpot;
+    // The hot-spot looks depend on the settings: give them out anew.
+    resetStyles();
+    recolorVisible();
+}
+
+void TColorMemo::setMemoFont(const QFont &font)
+{
+    QsciScintilla::setFont(font);
+    resetStyles();
+}
+
+void TColorMemo::setMemoColors(const QColor &paper, const QColor &fontColor)
+{
+    m_paper = paper;
+    m_fontColor = fontColor;
+    resetStyles();
+}
+
+void TColorMemo::resetStyles()
+{
+    const QFont font = this->font();
+    const QByteArray family = font.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
+                  long(qRound(font.pointSizeF() * 100)));
+    SendScintilla(SCI_STYLESETBOLD, STYLE_DEFAULT, long(font.bold()));
+    SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, long(font.italic()));
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, m_fontColor);
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, m_paper);
+    SendScintilla(SCI_STYLECLEARALL);
+    // Styles already given out keep their numbers, so the text's style bytes stay valid.
+    for (auto it = m_styles.cbegin(); it != m_styles.cend(); ++it) {
+        Run run;
+        run.Color = TColor(quint32(it.key() & 0xFFFFFFFFu));
+        const auto kind = StyleKind(it.key() >> 32);
+        run.IsKey = kind == StyleKind::Keyword;
+        run.Order = kind == StyleKind::HotSpotText ? OrderHotSpotText
+                    : kind == StyleKind::Marker    ? OrderHotSpotMarker
+                                                   : 0;
+        applyStyleLook(it.value(), run);
+    }
+}
+
+void TColorMemo::applyStyleLook(int style, const Run &run)
+{
+    const QColor color = Platform::tColorToQColor(run.Color);
+    switch (kindOf(run)) {
+    case StyleKind::Marker:
+        // Drawn in its colour on its colour; with the default marker colour it vanishes.
+        SendScintilla(SCI_STYLESETFORE, style, color);
+        SendScintilla(SCI_STYLESETBACK, style, color);
+        break;
+    case StyleKind::HotSpotText:
+        SendScintilla(SCI_STYLESETFORE, style, color);
+        SendScintilla(SCI_STYLESETUNDERLINE, style, long(m_hotSpot.Underlined));
+        SendScintilla(SCI_STYLESETHOTSPOT, style, 1L);
+        break;
+    case StyleKind::Plain:
+    case StyleKind::Keyword:
+        SendScintilla(SCI_STYLESETFORE, style, color);
+        break;
+    }
+}
+
+int TColorMemo::styleFor(const Run &run)
+{
+    const quint64 key = styleKey(run);
+    if (const auto it = m_styles.constFind(key); it != m_styles.cend())
+        return it.value();
+    if (m_nextStyle > kLastStyle)
+        return 0;   // every style number is taken: the run shows plain
+    const int style = m_nextStyle;
+    m_nextStyle = m_nextStyle == kLastLowStyle ? kFirstHighStyle : m_nextStyle + 1;
+    m_styles.insert(key, style);
+    applyStyleLook(style, run);
+    return style;
+}
+
+std::pair<int, int> TColorMemo::visibleLines() const
+{
+    const int lines = m_text->lineCount();
+    const long firstRow = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long rows = SendScintilla(SCI_LINESONSCREEN);
+    const int first = int(SendScintilla(SCI_DOCLINEFROMVISIBLE, firstRow));
+    if (rows <= 0)
+        return {first, first - 1};
+    const long lastRow = firstRow + rows - 1;
+    int last = qMin(lines - 1, int(SendScintilla(SCI_DOCLINEFROMVISIBLE, lastRow)));
+    // A wrapped line counts only when all its rows are on screen.
+    if (last >= first
+        && SendScintilla(SCI_VISIBLEFROMDOCLINE, last) + SendScintilla(SCI_WRAPCOUNT, last) - 1
+               > lastRow)
+        --last;
+    return {first, last};
+}
+
+void TColorMemo::RedrawColors(bool currentLineOnly)
+{
+    if (!isEnabled() || (m_rules.count() == 0 && !m_hotSpot.Active))
+        return;
+
+    int first = 0;
+    int last = 0;
+    if (currentLineOnly) {
+        first = last = int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
+    } else {
+        std::tie(first, last) = visibleLines();
+    }
+    const int above = m_rules.count() > 0 ? qMax(0, m_rules[0].KeyMaxHeight - 1) : 0;
+    const int scanLine = qMax(0, first - above);
+    const long startByte = SendScintilla(SCI_POSITIONFROMLINE, scanLine);
+    const long endByte = last >= first ? SendScintilla(SCI_GETLINEENDPOSITION, last) : startByte;
+    const long byteCount = qMax(0L, endByte - startByte);
+
+    const char *bytes = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, startByte, byteCount));
+    const QString window = QString::fromUtf8(bytes, byteCount);
+
+    // UTF-16 offset in the window -> byte offset, and -> code point offset when they differ.
+    m_utf16ToByte.resize(size_t(window.size()) + 1);
+    {
+        qsizetype unit = 0;
+        long byte = 0;
+        while (byte < byteCount) {
+            const uchar lead = uchar(bytes[byte]);
+            const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            m_utf16ToByte[size_t(unit++)] = int(byte);
+            if (length == 4 && unit < window.size())
+                m_utf16ToByte[size_t(unit++)] = int(byte);
+            byte += length;
+        }
+        m_utf16ToByte[size_t(window.size())] = int(byteCount);
+    }
+    const auto unitOfByte = [this](long byteOffset) {
+        const auto it = std::lower_bound(m_utf16ToByte.begin(), m_utf16ToByte.end(),
+                                         int(byteOffset));
+        return qint32(it - m_utf16ToByte.begin());
+    };
+
+    ColorPassInput input;
+    input.text = window;
+    input.base = 0;
+    input.hotSpot = m_hotSpot;
+    input.wantTabs = WantTabs;
+    input.background = Platform::qColorToTColor(m_paper);
+    input.fontColor = Platform::qColorToTColor(m_fontColor);
+    input.onDraw = OnDraw ? &OnDraw : nullptr;
+    input.colorLimMax = m_colorLimMax;
+    const long selStart = SendScintilla(SCI_GETSELECTIONSTART);
+    const long selEnd = SendScintilla(SCI_GETSELECTIONEND);
+    const long clippedStart = qBound(startByte, selStart, endByte);
+    const long clippedEnd = qBound(startByte, selEnd, endByte);
+    if (clippedEnd > clippedStart) {
+        input.selectionStart = unitOfByte(clippedStart - startByte);
+        input.selectionLength = unitOfByte(clippedEnd - startByte) - input.selectionStart;
+    }
+    if (RedrawAlways) {
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        const long caretLineStart = SendScintilla(
+            SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
+        if (caret >= startByte && caret <= endByte && caret > caretLineStart)
+            input.caretLineSpan = std::make_pair(unitOfByte(caretLineStart - startByte),
+                                                 unitOfByte(caret - startByte) - 1);
+    }
+
+    const std::vector<Run> &runs = m_pass.run(m_rules, input);
+
+    // Styles for the scanned bytes: uncovered text, selection and tab runs stay plain.
+    m_styleBytes.fill('\0', byteCount);
+    m_lastRuns.clear();
+    const qint64 base = m_text->fromByte(startByte);
+    const bool surrogates = window.size() != m_text->fromByte(endByte) - base;
+    const auto charOffset = [&](qint32 unit) -> qint64 {
+        return surrogates ? QStringView(window).first(unit).toUcs4().size() : unit;
+    };
+    for (const Run &run : runs) {
+        if (run.StartPos < 0 || run.EndPos < run.StartPos || run.StartPos >= window.size())
+            continue;
+        Run shown = run;
+        shown.StartPos = qint32(base + charOffset(run.StartPos));
+        shown.EndPos = qint32(base + charOffset(qMin<qint32>(run.EndPos + 1, window.size())) - 1);
+        m_lastRuns.push_back(shown);
+        if (run.Order == OrderSelection || run.Order == OrderTab)
+            continue;
+        if (run.IsKey && OnDrawKey)
+            continue;
+        const int style = styleFor(run);
+        const int from = m_utf16ToByte[size_t(run.StartPos)];
+        const int to = m_utf16ToByte[size_t(qMin<qint32>(run.EndPos + 1, window.size()))];
+        std::fill(m_styleBytes.begin() + from, m_styleBytes.begin() + to, char(style));
+    }
+    SendScintilla(SCI_STARTSTYLING, startByte, 0xFF);
+    SendScintilla(SCI_SETSTYLINGEX, byteCount, m_styleBytes.constData());
+    if (!currentLineOnly) {
+        // The partly visible line below stays plain until it is scrolled fully into view.
+        const int lines = m_text->lineCount();
+        const long tailEnd = last + 1 < lines ? SendScintilla(SCI_GETLINEENDPOSITION, last + 1)
+                                              : endByte;
+        if (tailEnd > endByte)
+            SendScintilla(SCI_SETSTYLING, tailEnd - endByte, 0L);
+    }
+    m_lastScanStart = base;
+    m_lastScanEnd = m_text->fromByte(endByte);
+    m_previousLineCount = m_text->lineCount();
+    m_previousLength = m_text->length();
+}
+
+void TColorMemo::recolorVisible()
+{
+    if (isVisible())
+        RedrawColors(false);
+}
+
+void TColorMemo::styleNeeded(int position)
+{
+    // One character typed without a new line since the last colouring colours the caret's
+    // line only; anything else the whole visible text.
+    const bool lineOnly = !RedrawAlways && m_text->lineCount() == m_previousLineCount
+                          && m_text->length() == m_previousLength + 1;
+    RedrawColors(lineOnly);
+    // Everything up to the requested position now counts as styled. Text outside the visible
+    // window keeps the styles it had; it is coloured again when it is scrolled into view.
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (styled < position)
+        SendScintilla(SCI_STARTSTYLING, long(position), 0xFF);
+}
+
+void TColorMemo::updateUi(int updated)
+{
+    if (updated & SC_UPDATE_V_SCROLL)
+        Q_EMIT OnVScroll();
+    if (updated & SC_UPDATE_H_SCROLL)
+        Q_EMIT OnHScroll();
+    if (updated & (SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
+        RedrawColors(false);
+    if ((updated & SC_UPDATE_SELECTION) && QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(this, int(m_text->caretPosition()));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TColorMemo::aboutToChange(int, int modificationType)
+{
+    if (!(modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || m_changeQueued)
+        return;
+    // The owner hears of the change once it is done, once per burst of changes.
+    m_changeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_changeQueued = false;
+            Q_EMIT OnChange();
+        },
+        Qt::QueuedConnection);
+}
+
+void TColorMemo::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers()
+                         & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (plain && hasSelectedText()) {
+            // The selection goes first, the caret at its end; the key acts from there.
+            SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETSELECTIONEND));
+            RedrawColors(false);
+        }
+        break;
+    default:
+        break;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TColorMemo::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        RedrawColors(false);
+    QsciScintilla::keyReleaseEvent(event);
+}
+
+void TColorMemo::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        RedrawColors(false);
+    QsciScintilla::mousePressEvent(event);
+}
+
+void TColorMemo::mouseReleaseEvent(QMouseEvent *event)
+{
+    QsciScintilla::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        RedrawColors(false);
+}
+
+void TColorMemo::resizeEvent(QResizeEvent *event)
+{
+    QsciScintilla::resizeEvent(event);
+    recolorVisible();
+}
+
+void TColorMemo::paintEvent(QPaintEvent *event)
+{
+    QsciScintilla::paintEvent(event);
+    if (!OnDrawKey)
+        return;
+    // Keyword runs are left plain and handed to the owner to draw over the text.
+    QPainter painter(viewport());
+    const int height = int(SendScintilla(SCI_TEXTHEIGHT, 0));
+    for (const Run &run : m_lastRuns) {
+        if (!run.IsKey || run.Order >= OrderSelection)
+            continue;
+        const long from = long(m_text->toByte(run.StartPos));
+        const long to = long(m_text->toByte(qint64(run.EndPos) + 1));
+        if (SendScintilla(SCI_LINEFROMPOSITION, from) != SendScintilla(SCI_LINEFROMPOSITION, to))
+            continue;
+        const QString key = m_text->textRange(run.StartPos, qint64(run.EndPos) - run.StartPos + 1);
+        const int x = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, from));
+        const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, from));
+        const QRect rect(x, y, fontMetrics().horizontalAdvance(key), height);
+        painter.setPen(Platform::tColorToQColor(run.Color));
+        OnDrawKey(painter, key, rect, m_fontColor);
+    }
+}
+
+void TColorMemo::hotSpotReleased(int position, int)
+{
+    const qint64 pos = m_text->fromByte(position);
+    const int line = m_text->lineFromPosition(pos);
+    const QString text = m_text->lineText(line);
+    const qint64 index = pos - m_text->lineStart(line);
+    if (const auto src = hotSpotText(text, qsizetype(index), m_hotSpot))
+        Q_EMIT OnHotSpotClick(*src);
+}
+
+std::optional<QString> TColorMemo::hotSpotText(QStringView line, qsizetype index,
+                                               const THotSpot &hotSpot)
+{
+    if (index < 0 || index > line.size())
+        return std::nullopt;
+    const QStringView rest = line.mid(index);
+    const qsizetype end = rest.indexOf(hotSpot.EndChar);
+    if (end < 0)
+        return std::nullopt;
+    const qsizetype begin = rest.indexOf(hotSpot.BeginChar);
+    if (!(begin < 0 || begin > end || hotSpot.BeginChar == hotSpot.EndChar))
+        return std::nullopt;
+    const QStringView before = line.first(index);
+    const qsizetype open = before.lastIndexOf(hotSpot.BeginChar);
+    const QStringView head = open < 0 ? before : before.mid(open + 1);
+    return head.toString() + rest.first(end).toString();
+}
+
+QColor TColorMemo::colorAt(qint64 pos) const
+{
+    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(pos)));
+    const long fore = SendScintilla(SCI_STYLEGETFORE, style);
+    return QColor(int(fore & 0xFF), int((fore >> 8) & 0xFF), int((fore >> 16) & 0xFF));
+}
+
+bool TColorMemo::isHotSpotAt(qint64 pos) const
+{
+    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(pos)));
+    return SendScintilla(SCI_STYLEGETHOTSPOT, style) != 0;
+}
+
+} // namespace ColorMemo

@@ -1,0 +1,169 @@
+#include "memotext.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QByteArray>
+
+namespace ColorMemo {
+
+namespace {
+using Sci = QsciScintillaBase;
+}
+
+MemoText::MemoText(QsciScintillaBase *editor)
+    : m_editor(editor)
+{
+    send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+}
+
+MemoText::~MemoText()
+{
+    send(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+}
+
+long MemoText::send(unsigned int message, unsigned long wParam, long lParam) const
+{
+    return m_editor->SendScintilla(message, wParam, lParam);
+}
+
+qint64 MemoText::length() const
+{
+    const int lines = lineCount();
+    const qint64 lastStart = send(Sci::SCI_INDEXPOSITIONFROMLINE, lines - 1,
+                                  Sci::SC_LINECHARACTERINDEX_UTF32);
+    const qint64 lastByte = send(Sci::SCI_POSITIONFROMLINE, lines - 1);
+    const qint64 endByte = send(Sci::SCI_GETLENGTH);
+    return lastStart + send(Sci::SCI_COUNTCHARACTERS, lastByte, endByte);
+}
+
+QString MemoText::text() const
+{
+    const qint64 bytes = send(Sci::SCI_GETLENGTH);
+    const char *data = static_cast<const char *>(
+        m_editor->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(data, bytes);
+}
+
+QString MemoText::textRange(qint64 start, qint64 count) const
+{
+    const qint64 total = length();
+    start = qBound<qint64>(0, start, total);
+    const qint64 end = qBound<qint64>(start, start + qMax<qint64>(0, count), total);
+    const qint64 from = toByte(start);
+    const qint64 to = toByte(end);
+    const char *data = reinterpret_cast<const char *>(
+        send(Sci::SCI_GETRANGEPOINTER, from, to - from));
+    return QString::fromUtf8(data, to - from);
+}
+
+int MemoText::lineCount() const
+{
+    return int(send(Sci::SCI_GETLINECOUNT));
+}
+
+qint64 MemoText::lineStart(int line) const
+{
+    if (line < 0)
+        return 0;
+    if (line >= lineCount())
+        return length();
+    return send(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF32);
+}
+
+qint64 MemoText::lineLength(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return 0;
+    const qint64 startByte = send(Sci::SCI_POSITIONFROMLINE, line);
+    const qint64 endByte = send(Sci::SCI_GETLINEENDPOSITION, line);
+    return send(Sci::SCI_COUNTCHARACTERS, startByte, endByte);
+}
+
+QString MemoText::lineText(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return QString();
+    const qint64 startByte = send(Sci::SCI_POSITIONFROMLINE, line);
+    const qint64 endByte = send(Sci::SCI_GETLINEENDPOSITION, line);
+    const char *data = reinterpret_cast<const char *>(
+        send(Sci::SCI_GETRANGEPOINTER, startByte, endByte - startByte));
+    return QString::fromUtf8(data, endByte - startByte);
+}
+
+int MemoText::lineFromPosition(qint64 pos) const
+{
+    if (pos <= 0)
+        return 0;
+    return int(send(Sci::SCI_LINEFROMINDEXPOSITION, pos, Sci::SC_LINECHARACTERINDEX_UTF32));
+}
+
+qint64 MemoText::toByte(qint64 pos) const
+{
+    if (pos <= 0)
+        return 0;
+    const int line = lineFromPosition(pos);
+    const qint64 lineChar = send(Sci::SCI_INDEXPOSITIONFROMLINE, line,
+                                 Sci::SC_LINECHARACTERINDEX_UTF32);
+    const qint64 lineByte = send(Sci::SCI_POSITIONFROMLINE, line);
+    const qint64 endByte = send(Sci::SCI_GETLENGTH);
+    // Walk the rest within the line; POSITIONRELATIVE answers 0 when it runs past the end.
+    const qint64 offset = pos - lineChar;
+    if (offset <= 0)
+        return lineByte;
+    const qint64 byte = send(Sci::SCI_POSITIONRELATIVE, lineByte, offset);
+    return byte > 0 ? byte : endByte;
+}
+
+qint64 MemoText::fromByte(qint64 byte) const
+{
+    if (byte <= 0)
+        return 0;
+    byte = qMin<qint64>(byte, send(Sci::SCI_GETLENGTH));
+    const int line = int(send(Sci::SCI_LINEFROMPOSITION, byte));
+    const qint64 lineChar = send(Sci::SCI_INDEXPOSITIONFROMLINE, line,
+                                 Sci::SC_LINECHARACTERINDEX_UTF32);
+    const qint64 lineByte = send(Sci::SCI_POSITIONFROMLINE, line);
+    return lineChar + send(Sci::SCI_COUNTCHARACTERS, lineByte, byte);
+}
+
+qint64 MemoText::selectionStart() const
+{
+    return fromByte(send(Sci::SCI_GETSELECTIONSTART));
+}
+
+qint64 MemoText::selectionLength() const
+{
+    const qint64 start = send(Sci::SCI_GETSELECTIONSTART);
+    const qint64 end = send(Sci::SCI_GETSELECTIONEND);
+    return send(Sci::SCI_COUNTCHARACTERS, start, end);
+}
+
+QString MemoText::selectedText() const
+{
+    const qint64 start = send(Sci::SCI_GETSELECTIONSTART);
+    const qint64 end = send(Sci::SCI_GETSELECTIONEND);
+    const char *data = reinterpret_cast<const char *>(
+        send(Sci::SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(data, end - start);
+}
+
+void MemoText::setSelection(qint64 start, qint64 length)
+{
+    const qint64 total = this->length();
+    start = qBound<qint64>(0, start, total);
+    const qint64 end = qBound<qint64>(start, start + qMax<qint64>(0, length), total);
+    send(Sci::SCI_SETSEL, toByte(start), toByte(end));
+}
+
+void MemoText::replaceSelection(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    m_editor->SendScintilla(Sci::SCI_REPLACESEL, bytes.constData());
+}
+
+qint64 MemoText::caretPosition() const
+{
+    return fromByte(send(Sci::SCI_GETCURRENTPOS));
+}
+
+} // namespace ColorMemo
