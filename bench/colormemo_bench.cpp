@@ -65,6 +65,10 @@ ColorMemo::TColorMemo *memoFor(const std::string &size, std::string *error)
     const Tags::IniFile tags(QStringLiteral(BENCH_DATA_DIR "/tags-bench.ini"));
     memo->setColorRules(Editor::htmlRulesAllOn(&tags));
     memo->resize(900, 700);
+    // Room beyond the text, as a page reserves when it loads, so that no keystroke moves the
+    // whole buffer.
+    memo->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                        (unsigned long)(text.size() * 2 + (1 << 20)));
     memo->setText(text);
     memo->show();
     memo->setFirstVisibleLine(kFirstShownLine);

@@ -3,6 +3,7 @@
 #include "colormemo/colorrules.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // One colouring pass of a memo over the range it is about to paint: the memo's own spans (hot
@@ -59,21 +60,33 @@ public:
     static std::vector<Run> mergeRuns(const std::vector<TKeyDescr> &descriptors);
 
 private:
+    // The merge's buffers, reused between passes: the distinct styles (colour, order, keyword
+    // flag) of the descriptors, numbered from 1, the style number of each descriptor, and the
+    // paint map, one cell per character holding the number of the style that wins it (0: none),
+    // in the narrowest width that holds every number.
+    struct MergeBuffers
+    {
+        std::vector<TKeyDescr> styles;                  // style n is styles[n - 1]
+        std::unordered_map<quint64, quint32> numbers;   // colour | order << 32 | key << 40 -> n
+        std::vector<quint32> styleOf;
+        std::vector<quint8> map8;
+        std::vector<quint16> map16;
+        std::vector<quint32> map32;
+    };
+
     void addHotSpots(const ColorPassInput &input);
     // Merges m_descriptors into m_runs; the paint map covers no more than [clipStart, clipEnd].
     void merge(qint32 clipStart, qint32 clipEnd);
+    static void mergeDescriptors(const std::vector<TKeyDescr> &descriptors, qint32 clipStart,
+                                 qint32 clipEnd, MergeBuffers &buffers, std::vector<Run> &runs,
+                                 qint32 &coveredStart, qint32 &coveredEnd);
 
     std::vector<TKeyDescr> m_descriptors;
     std::vector<Run> m_runs;
     std::vector<TKeyDescr> m_eventArray;
-    struct PaintCell
-    {
-        TColor color = 0;
-        quint8 order = 0;
-        bool isKey = false;
-        bool covered = false;
-    };
-    std::vector<PaintCell> m_paintMap;
+    std::vector<QStringView> m_beginTexts;   // of the enabled delimiter rules, for the index
+    BeginTextIndex m_beginIndex;
+    MergeBuffers m_merge;
     qint32 m_coveredStart = -1;
     qint32 m_coveredEnd = -1;
 };

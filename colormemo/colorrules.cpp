@@ -1,5 +1,8 @@
 #include "colormemo/colorrules.h"
 
+#include "colormemo/keywordmatcher.h"
+#include "colormemo/textsearch.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -8,25 +11,35 @@ namespace ColorMemo {
 
 namespace {
 
-constexpr char16_t asciiUpper(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
-}
-
 QString asciiUpper(QStringView text)
 {
     QString result(text.size(), Qt::Uninitialized);
     QChar *out = result.data();
     for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = QChar(asciiUpper(text[i].unicode()));
+        out[i] = QChar(detail::asciiUpper(text[i].unicode()));
     return result;
+}
+
+// Asks for the memory at address to be read into the cache; a hint only.
+inline void prefetch(const void *address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+constexpr bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 // Word characters for the keyword boundary test: ASCII letters and '@' only, so digits,
 // '_', line breaks and non-ASCII letters all separate words.
 constexpr bool isWordChar(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'@';
+    return isAsciiLetter(c) || c == u'@';
 }
 
 // Rule lines are trimmed the way the settings files were always read: every character up to
@@ -109,17 +122,27 @@ TColor colorOr(QStringView colorText, TColor fallback)
 }
 
 // Finds, for a delimiter table, the entry whose begin text occurs first at or after a position.
-// Each entry's next occurrence is kept and searched again only once the position has passed
-// it, so a rule with many entries costs one pass over the text per entry, not per match.
+// Each entry's next occurrence is kept and looked for again only once the position has passed
+// it, so a rule with many entries costs one pass over the text per entry, not per match. With
+// an index of the text, an entry walks its list of occurrences instead of the text.
 class BeginFinder
 {
 public:
-    BeginFinder(const std::array<TDelimiter, DelimiterCount> &table, QStringView text)
-        : m_table(table), m_text(text)
+    BeginFinder(const std::array<TDelimiter, DelimiterCount> &table, const ScanRange &range)
+        : m_table(table), m_text(range.text)
     {
-        while (m_count < DelimiterCount && !m_table[size_t(m_count)].BeginText.isEmpty())
-            ++m_count;
-        m_next.fill(-1);
+        const BeginTextIndex *index = range.beginIndex;
+        if (index
+            && (index->text().data() != m_text.data() || index->text().size() != m_text.size()))
+            index = nullptr;
+        for (; m_count < DelimiterCount; ++m_count) {
+            const QString &begin = m_table[size_t(m_count)].BeginText;
+            if (begin.isEmpty())
+                break;
+            m_next[size_t(m_count)] = -1;
+            m_listed[size_t(m_count)] = index ? index->occurrences(begin) : nullptr;
+            m_cursor[size_t(m_count)] = 0;
+        }
     }
 
     // The earliest begin occurrence at or after p; entry is -1 when no begin text occurs any more.
@@ -130,10 +153,8 @@ public:
         entry = -1;
         for (int e = 0; e < m_count; ++e) {
             qsizetype &next = m_next[size_t(e)];
-            if (next < p) {
-                const qsizetype at = m_text.indexOf(m_table[size_t(e)].BeginText, p);
-                next = at < 0 ? kNever : at;
-            }
+            if (next < p)
+                next = nextOccurrence(e, p);
             if (next < best) {
                 best = next;
                 entry = e;
@@ -143,11 +164,31 @@ public:
     }
 
 private:
+    qsizetype nextOccurrence(int e, qsizetype p)
+    {
+        if (const std::vector<qint32> *listed = m_listed[size_t(e)]) {
+            size_t &cursor = m_cursor[size_t(e)];
+            const auto it = std::lower_bound(listed->begin() + qsizetype(cursor), listed->end(), p,
+                                             [](qint32 at, qsizetype from) { return at < from; });
+            cursor = size_t(it - listed->begin());
+            // The text after a later occurrence is read when its end is searched: have it
+            // brought into the cache meanwhile, as a rule's occurrences lie far apart.
+            if (listed->end() - it > kLookAhead)
+                prefetch(m_text.utf16() + it[kLookAhead]);
+            return it == listed->end() ? kNever : qsizetype(*it);
+        }
+        const qsizetype at = m_text.indexOf(m_table[size_t(e)].BeginText, p);
+        return at < 0 ? kNever : at;
+    }
+
     static constexpr qsizetype kNever = std::numeric_limits<qsizetype>::max();
+    static constexpr qsizetype kLookAhead = 8;
     const std::array<TDelimiter, DelimiterCount> &m_table;
     QStringView m_text;
     int m_count = 0;
     std::array<qsizetype, DelimiterCount> m_next;
+    std::array<const std::vector<qint32> *, DelimiterCount> m_listed; // null: search the text
+    std::array<size_t, DelimiterCount> m_cursor; // first listed occurrence not yet passed
 };
 
 qint32 memoPos(qint32 base, qsizetype offset)
@@ -164,7 +205,7 @@ TColor ParseColor(QStringView text)
     char16_t buffer[kMaxColorText];
     qsizetype length = std::min(trimmed.size(), kMaxColorText);
     for (qsizetype i = 0; i < length; ++i)
-        buffer[i] = asciiUpper(trimmed[i].unicode());
+        buffer[i] = detail::asciiUpper(trimmed[i].unicode());
 
     const QStringView upper(buffer, length);
     for (const NamedColor &named : kNamedColors) {
@@ -344,44 +385,44 @@ void TColorRule::Scan(const ScanRange &range, std::vector<TKeyDescr> &out) const
 }
 
 // Every keyword is searched on its own over the whole range, left to right, each search going
-// on right behind the previous occurrence; spans of different words may overlap.
+// on right behind the previous occurrence; spans of different words may overlap. When KeyCase is
+// False the words were upper-cased when compiled and the text's ASCII letters are compared
+// upper-cased. Each word's occurrences are kept apart and appended word after word, as one
+// search per word appends them.
 void TColorRule::scanKeywords(const ScanRange &range, std::vector<TKeyDescr> &out) const
 {
-    if (m_compiledKeywords.isEmpty()) // KeyPattern holds no word
+    const qsizetype words = m_compiledKeywords.size();
+    if (words == 0) // KeyPattern holds no word
         return;
+    std::vector<QStringView> list;
+    list.reserve(size_t(words));
+    for (const CompiledKeyword &keyword : m_compiledKeywords)
+        list.push_back(keyword.word);
+
     const QStringView text = range.text;
     const qsizetype n = text.size();
-    QStringView haystack = text;
-    if (!KeyCase) {
-        // The keywords are upper-cased at compile time; search an upper-cased copy, whose
-        // positions are those of the text. The copy only grows between scans.
-        if (m_upperCopy.size() < n)
-            m_upperCopy.resize(n);
-        QChar *upper = m_upperCopy.data();
-        const QChar *source = text.data();
-        for (qsizetype i = 0; i < n; ++i)
-            upper[i] = QChar(asciiUpper(source[i].unicode()));
-        haystack = QStringView(m_upperCopy).first(n);
-    }
-
-    for (const CompiledKeyword &keyword : m_compiledKeywords) {
-        const QStringView word = keyword.word;
-        const qsizetype length = word.size();
-        qsizetype from = 0;
-        while (from + length <= n) {
-            const qsizetype found = haystack.indexOf(word, from);
-            if (found < 0)
-                break;
-            from = found + length;
-            if (!PartWord) {
-                if (found > 0 && isWordChar(haystack[found - 1].unicode()))
-                    continue;
-                if (found + length < n && isWordChar(haystack[found + length].unicode()))
-                    continue;
-            }
-            out.push_back({memoPos(range.base, found), memoPos(range.base, found + length - 1),
-                           keyword.color, ZOrder, true});
+    const auto appendSpan = [&](qsizetype w, qsizetype at) {
+        out.push_back({memoPos(range.base, at),
+                       memoPos(range.base, at + list[size_t(w)].size() - 1),
+                       m_compiledKeywords[w].color, ZOrder, true});
+    };
+    std::vector<std::vector<qint32>> found(words > 1 ? size_t(words) : 0);
+    KeywordMatcher(list).match(text, !KeyCase, [&](qint32 w, qsizetype at) {
+        const qsizetype length = list[size_t(w)].size();
+        if (!PartWord) {
+            if (at > 0 && isWordChar(text[at - 1].unicode()))
+                return;
+            if (at + length < n && isWordChar(text[at + length].unicode()))
+                return;
         }
+        if (words == 1)
+            appendSpan(w, at);
+        else
+            found[size_t(w)].push_back(qint32(at));
+    });
+    for (size_t w = 0; w < found.size(); ++w) {
+        for (const qint32 at : found[w])
+            appendSpan(qsizetype(w), at);
     }
 }
 
@@ -391,7 +432,7 @@ void TColorRule::scanBeginEnd(const ScanRange &range, std::vector<TKeyDescr> &ou
 {
     const QStringView text = range.text;
     const qsizetype n = text.size();
-    BeginFinder finder(m_delimiters, text);
+    BeginFinder finder(m_delimiters, range);
     qsizetype p = 0;
     while (p < n) {
         int entry = -1;
@@ -401,7 +442,7 @@ void TColorRule::scanBeginEnd(const ScanRange &range, std::vector<TKeyDescr> &ou
         const TDelimiter &delimiter = m_delimiters[size_t(entry)];
         if (delimiter.EndText.isEmpty())
             return;
-        const qsizetype end = text.indexOf(delimiter.EndText, begin + 1);
+        const qsizetype end = detail::searchForward(text, delimiter.EndText, begin + 1);
         if (end < 0)
             return;
         out.push_back({memoPos(range.base, begin),
@@ -417,14 +458,14 @@ void TColorRule::scanLineEnd(const ScanRange &range, std::vector<TKeyDescr> &out
 {
     const QStringView text = range.text;
     const qsizetype n = text.size();
-    BeginFinder finder(m_delimiters, text);
+    BeginFinder finder(m_delimiters, range);
     qsizetype p = 0;
     while (p < n) {
         int entry = -1;
         const qsizetype begin = finder.find(p, entry);
         if (entry < 0)
             return;
-        const qsizetype lineBreak = text.indexOf(u"\r\n", begin);
+        const qsizetype lineBreak = detail::searchForward(text, u"\r\n", begin);
         const qsizetype last = lineBreak < 0 ? n - 1 : lineBreak - 1;
         out.push_back({memoPos(range.base, begin), memoPos(range.base, last),
                        m_delimiters[size_t(entry)].Color, ZOrder, false});
@@ -486,5 +527,6 @@ void TDrawRules::CompileIfNeeded()
     }
     NeedsCompile = !anyContent;
 }
+
 
 } // namespace ColorMemo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colormemo/begintextindex.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,7 @@ constexpr int MaxKeyColors = 41;
 constexpr int MaxKeywordLength = 31;
 
 class TColorRule;
+class TDrawRules;
 
 // Supplies the spans of a dtEventDraw rule: fills at most items.size() descriptors with
 // positions counted from the start of fromPos and sets itemsCount.
@@ -78,6 +81,9 @@ struct ScanRange
     qint32 base = 0;         // character index of text[0] in the memo's text
     const TDrawEvent *onDraw = nullptr;   // the memo's OnDraw handler, if any
     std::span<TKeyDescr> eventArray;      // ColorLimMax descriptors handed to OnDraw
+    // Where the delimiter rules' begin texts occur in text; null (or built over another text):
+    // each rule searches the text itself. Either way the rules append the same descriptors.
+    const BeginTextIndex *beginIndex = nullptr;
 };
 
 // One rule of a memo (a collection item): its kind, lists, priority and their compiled form.
@@ -136,7 +142,6 @@ private:
         TColor color;
     };
     QList<CompiledKeyword> m_compiledKeywords;
-    mutable QString m_upperCopy;   // reused upper-case copy for case-insensitive search
 };
 
 // The ordered rules of one memo; compiled all together before the first colouring pass.

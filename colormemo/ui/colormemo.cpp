@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,7 +82,43 @@ TColorMemo::~TColorMemo() = default;
 void TColorMemo::setColorRules(const TDrawRules &rules)
 {
     m_rules.Assign(rules);
+    preallocateStyles();
     recolorVisible();
+}
+
+void TColorMemo::preallocateStyles()
+{
+    // Giving out a style while painting changes Scintilla's style data, which makes it lay out
+    // (and, with word wrap, wrap) the whole text again: the styles the rules can ask for are
+    // made up front.
+    m_rules.CompileIfNeeded();
+    for (const TColorRule &rule : m_rules) {
+        Run run;
+        if (rule.KeyDrawingType == TKeyDrawingType::dtKeyShow) {
+            run.IsKey = true;
+            for (const TColor color : rule.KeyColors()) {
+                run.Color = color;
+                styleFor(run);
+            }
+            continue;
+        }
+        for (const TDelimiter &delimiter : rule.DelimiterTable()) {
+            if (delimiter.BeginText.isEmpty())
+                break;
+            run.Color = delimiter.Color;
+            styleFor(run);
+        }
+    }
+    if (m_hotSpot.Active) {
+        Run text;
+        text.Order = OrderHotSpotText;
+        text.Color = m_hotSpot.Color;
+        styleFor(text);
+        Run marker;
+        marker.Order = OrderHotSpotMarker;
+        marker.Color = m_hotSpot.MarkerColor;
+        styleFor(marker);
+    }
 }
 
 void TColorMemo::setColorLimMax(int count)
@@ -94,6 +131,7 @@ void TColorMemo::setHotSpot(const THotSpot &hotSpot)
     m_hotSpot = hotSpot;
     // The hot-spot looks depend on the settings: give them out anew.
     resetStyles();
+    preallocateStyles();
     recolorVisible();
 }
 
@@ -110,10 +148,19 @@ void TColorMemo::setMemoColors(const QColor &paper, const QColor &fontColor)
     resetStyles();
 }
 
+QString TColorMemo::resolvedFamily() const
+{
+    // The family the font system really chose: Scintilla builds each style's font from a bare
+    // family name, so a missing family ("Courier New CE") could fall back to a monospaced font
+    // for one style and a proportional one for another, and coloured text would be drawn at
+    // the places measured for another font.
+    return QFontInfo(font()).family();
+}
+
 void TColorMemo::resetStyles()
 {
     const QFont font = this->font();
-    const QByteArray family = font.family().toUtf8();
+    const QByteArray family = resolvedFamily().toUtf8();
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
     SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
                   long(qRound(font.pointSizeF() * 100)));
@@ -137,6 +184,15 @@ void TColorMemo::resetStyles()
 
 void TColorMemo::applyStyleLook(int style, const Run &run)
 {
+    // Every style draws in the memo's font on its paper, so the characters keep their places
+    // whatever colour they take.
+    const QFont font = this->font();
+    const QByteArray family = resolvedFamily().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, style, family.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, style, long(qRound(font.pointSizeF() * 100)));
+    SendScintilla(SCI_STYLESETBOLD, style, long(font.bold()));
+    SendScintilla(SCI_STYLESETITALIC, style, long(font.italic()));
+    SendScintilla(SCI_STYLESETBACK, style, m_paper);
     const QColor color = Platform::tColorToQColor(run.Color);
     switch (kindOf(run)) {
     case StyleKind::Marker:

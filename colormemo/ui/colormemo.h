@@ -100,6 +100,8 @@ private:
     void applyStyleLook(int style, const Run &run);
     void resetStyles();
     void recolorVisible();
+    void preallocateStyles();
+    QString resolvedFamily() const;
     // Document lines [first, last] fully shown in the viewport.
     std::pair<int, int> visibleLines() const;
 

@@ -4,6 +4,8 @@
 
 #include "editor/commandline.h"
 #include "editor/htmlcolorrules.h"
+#include "editor/ui/editorpage.h"
+#include "editor/ui/notebook.h"
 #include "editor/ui/customdial.h"
 #include "editor/ui/introdial.h"
 #include "platform/programfolders.h"
@@ -74,6 +76,8 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     buildMenus();
     buildToolbars();
     buildCentralArea();
+    buildPages();
+    buildEditCommands();
     buildSideBar();
     buildStatusBar();
     createTagPreviewBrowser();
@@ -98,6 +102,8 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
+    // The projects tree, the snippets tree and the tag list join here with their features.
+    NewPage();
 
     splashStatus(QStringLiteral("Inicjalizacja: tworzenie okien pomocniczych..."));
 }
@@ -180,6 +186,7 @@ void TOknoGl::hookApplicationEvents()
 
 void TOknoGl::Timer1Timer()
 {
+    updateEditCommands();
     const QString mode = InsertMode ? QStringLiteral("INS") : QStringLiteral("OVR");
     if (m_statusPanels[2] && m_statusPanels[2]->text() != mode)
         m_statusPanels[2]->setText(mode);
@@ -387,7 +394,12 @@ void TOknoGl::KonfZawijanie1Click()
     const bool wrap = m_konfZawijanie->isChecked();
     m_sideButtons.value(QStringLiteral("ChkZawijanie"))->setChecked(wrap);
     EditorScrollBars = wrap ? 2 : 3;
-    // Every page takes the scroll bars once pages exist.
+    if (m_nbEdytora) {
+        for (int i = 0; i < m_nbEdytora->count(); ++i) {
+            if (auto *page = qobject_cast<TEditor *>(m_nbEdytora->page(i)))
+                page->applyScrollBars(EditorScrollBars);
+        }
+    }
     m_wrapGuard = false;
 }
 
@@ -421,7 +433,14 @@ void TOknoGl::ChkKolorClick()
     const ColoringSwitches switches = coloringSwitches(
         m_sideButtons.value(QStringLiteral("ChkKolor"))->isChecked(), m_options);
     applyColoringSwitches(DefaultColorRules, switches);
-    // The pages take the same switches once they exist.
+    for (int i = 0; i < m_nbEdytora->count(); ++i) {
+        if (auto *page = qobject_cast<TEditor *>(m_nbEdytora->page(i)))
+            applyColoringSwitches(page->ColorRules(), switches);
+    }
+    if (TEditor *page = CurrentEditor()) {
+        page->RedrawColors(false);
+        page->viewport()->update();
+    }
 }
 
 void TOknoGl::Panelplik1Click()

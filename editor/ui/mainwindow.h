@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QDockWidget;
+class QTabBar;
 
 namespace Platform {
 class SetupOptions;
@@ -35,7 +36,9 @@ class IniFile;
 
 namespace Editor {
 
+class TEditor;
 class TIntroDial;
+class TMyNotebook;
 
 // The editor's main window: builds every area in a fixed order, applies the stored settings,
 // and on closing writes them back. It owns the shared state of the editor shell.
@@ -96,6 +99,33 @@ public:
     QMenu *toolbarMenu() const { return m_toolbarzPopup; }
     // Copies an insertion button onto user button number (1…6), as "Gotowe!" of the dialog does.
     void copyToUserButton(QToolButton *source, int number);
+    // Document pages.
+    TMyNotebook *notebook() const { return m_nbEdytora; }
+    QTabBar *tabStrip() const { return m_zakladki; }
+    // The page shown in the notebook, or null when no page is open.
+    TEditor *CurrentEditor() const;
+    // The current page; with no page open, reports "Żaden dokument nie jest otwarty w
+    // edytorze!" and gives null (a guard for commands that should have been disabled).
+    TEditor *requireCurrentEditor();
+    // A new empty untitled page "bez nazwy", shown in the last tab.
+    TEditor *NewPage();
+    // Removes a page from the notebook and frees it.
+    void ClosePage(TEditor *page);
+    // Selects a tab as a click on it does.
+    void selectTab(int index);
+    void ZakladkiChange(int index);
+    void NastClick();
+    void PoprzClick();
+    void NbEdytoraEmpty();
+    void NbEdytoraNotEmpty();
+    // Replaces the tab strip's tabs by the notebook's titles.
+    void refreshTabs();
+    void TakeUndoSnapshot(TEditor *page);
+    bool CanUndo(TEditor *page) const;
+    void UndoPage(TEditor *page);
+    // Enables the edit commands as the current page allows (the idle update runs it).
+    void updateEditCommands();
+
     // Opens the dialog that moves an insertion button onto the user toolbar.
     void showCustomDial(QToolButton *source);
     // The widget that holds the insertion toolbar pages.
@@ -120,6 +150,9 @@ private:
     void buildCentralArea();
     void buildSideBar();
     void buildStatusBar();
+    void buildPages();
+    void buildEditCommands();
+    void applyPageAppearance(TEditor *page) const;
     void createTagPreviewBrowser();
     void restoreToolbars();
     void buildToolbarMenu();
@@ -202,6 +235,10 @@ private:
     QWidget *m_tgPodBrowserem = nullptr;
     QComboBox *m_filtrPlikow = nullptr;
     QTabWidget *m_nbGl = nullptr;
+    TMyNotebook *m_nbEdytora = nullptr;
+    QTabBar *m_zakladki = nullptr;
+    QMenu *m_editorPopup = nullptr;
+    bool m_clipboardHasText = false;
     QWidget *m_pasekBoczny = nullptr;
     QHash<QString, QToolButton *> m_sideButtons;
     QLabel *m_statusPanels[4] = {};

@@ -3,6 +3,8 @@
 #include "editor/commandline.h"
 #include "editor/ui/introdial.h"
 #include "editor/ui/mainwindow.h"
+#include "editor/ui/notebook.h"
+#include "editor/ui/pagerequests.h"
 #include "platform/setupoptions.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/inputdialog.h"
@@ -70,6 +72,10 @@ int runEditor(int argc, char **argv)
         mainWindow.activateWindow();
         return 1;
     });
+    PageRequests pageRequests(*mainWindow.notebook(),
+                              [&mainWindow](int index) { mainWindow.selectTab(index); },
+                              &mainWindow);
+    pageRequests.install(commWin);
     commWin.start();
 
     splash->setStatus(QStringLiteral("Inicjalizacja zakończona. Uruchamiamy..."));

@@ -3,6 +3,7 @@
 #include "tests/support/printers.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +124,26 @@ TEST_F(ColorMemoTest, OneTypedCharacterColoursOnlyTheCaretLine)
     m_memo.insert(QStringLiteral("<I>"));
     paint();
     EXPECT_EQ(m_memo.lastScanStart(), 0);
+}
+
+// A font the system lacks must not fall back differently for plain and coloured text, or the
+// coloured characters are drawn at places measured for another font.
+TEST_F(ColorMemoTest, EveryStyleUsesTheFontTheSystemChose)
+{
+    QFont font(QStringLiteral("Courier New CE"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(11);
+    m_memo.setMemoFont(font);
+    setText(QStringLiteral("<B>x</B>"));
+    const auto family = [this](qint64 pos) {
+        char name[128] = {};
+        const long style = m_memo.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                                long(m_memo.memoText().toByte(pos)));
+        m_memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, (unsigned long)style, name);
+        return QString::fromUtf8(name);
+    };
+    EXPECT_EQ(family(0), family(3));   // a tag and plain text
+    EXPECT_EQ(family(3), QFontInfo(m_memo.font()).family());
 }
 
 TEST_F(ColorMemoTest, ChangesAreReportedOnceDone)

@@ -2,6 +2,7 @@
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -547,6 +548,36 @@ const ScanCase kScanCases[] = {
      {{101, 101, kLime}, {103, 103, kLime}, {104, 104, kLime}, {106, 106, kLime}},
      false,
      true},
+    {"words_sharing_a_first_letter",
+     kKeys,
+     {"else", "elif;Navy", "e"},
+     u"elif else E",
+     {{105, 108, clMaroon}, {100, 103, clNavy}, {110, 110, clMaroon}}},
+    {"one_first_character_then_folded_letters",
+     kKeys,
+     {"&nbsp;Lime", "&amp;Lime"},
+     u"&NBSP; &nbsp &Amp;&nbs",
+     {{100, 104, kLime}, {107, 111, kLime}, {113, 116, kLime}}},
+    {"first_letter_in_both_cases",
+     kKeys,
+     {"if"},
+     u"If iF",
+     {{100, 101, clMaroon}, {103, 104, clMaroon}}},
+    {"non_ascii_first_letter",
+     kKeys,
+     {"\u017c\u00f3\u0142w;Lime"},
+     u"\u017c\u00f3\u0142w \u017b\u00f3\u0142w \u017c\u00f3\u0142wie a\u017c\u00f3\u0142w",
+     {{100, 103, kLime}}},
+    {"one_character_word_ends_text", kKeys, kScriptWords, u"a =", {{102, 102, clMaroon}}},
+    {"letters_a_and_z_folded",
+     kKeys,
+     {"zone", "ab"},
+     u"ZONE zone Zone aB Ab",
+     {{100, 103, clMaroon},
+      {105, 108, clMaroon},
+      {110, 113, clMaroon},
+      {115, 116, clMaroon},
+      {118, 119, clMaroon}}},
     {"search_resumes_behind_occurrence",
      kKeys,
      {"aa"},
@@ -597,6 +628,19 @@ const ScanCase kScanCases[] = {
     {"delimiters_case_sensitive", kBlocks, {"<B;>"}, u"<b>", {}},
     {"empty_end_text_never_closes", kBlocks, {"<;;Navy"}, u"<a>", {}},
     {"empty_text", kBlocks, {"<;>"}, u"", {}},
+    {"longer_entry_first_wins_a_tie",
+     kBlocks,
+     {"<!--;-->;Gray", "<;>;Navy"},
+     u"<!-- a > b -->",
+     {{100, 113, kGray}}},
+    {"entries_sharing_a_prefix",
+     kBlocks,
+     {"<TABLE;>;Navy", "<TD;>;Red", "<T;>;Lime"},
+     u"<TR><TD><TABLE><TAB>",
+     {{100, 103, kLime}, {104, 107, clRed}, {108, 114, clNavy}, {115, 119, kLime}}},
+    {"begin_cut_by_text_end", kBlocks, {"<TD;>"}, u"<T", {}},
+    {"end_right_after_begin_ends_text", kBlocks, {"<;>"}, u"a<>", {{101, 102, clMaroon}}},
+    {"end_text_ends_text", kBlocks, {"<!--;-->"}, u"<!---->", {{100, 106, clMaroon}}},
 
     // Line ends.
     {"to_line_end_and_text_end",
@@ -616,6 +660,8 @@ const ScanCase kScanCases[] = {
      {"//;Gray", "#;Red"},
      u"x # y // z\r\n// w",
      {{102, 109, clRed}, {112, 115, kGray}}},
+    {"begin_ends_text", kLines, {"//"}, u"a\r\nb//", {{104, 105, clMaroon}}},
+    {"one_character_begin_ends_text", kLines, {"#"}, u"a#", {{101, 101, clMaroon}}},
     {"semicolon_begin", kLines, {";;Navy"}, u"a;b\r\n;", {{101, 102, clNavy}, {105, 105, clNavy}}},
 };
 
@@ -623,9 +669,9 @@ class ScanTest : public testing::TestWithParam<ScanCase>
 {
 };
 
-TEST_P(ScanTest, AppendsSpans)
+// Scans row's text with row's rule; with an index of the rule's begin texts when indexed.
+void checkScan(const ScanCase &row, bool indexed)
 {
-    const ScanCase &row = GetParam();
     TColorRule rule;
     rule.KeyDrawingType = row.kind;
     rule.ZOrder = kZOrder;
@@ -649,10 +695,28 @@ TEST_P(ScanTest, AppendsSpans)
     const TKeyDescr earlier{1, 2, clBlack, 3, false};
     std::vector<TKeyDescr> out{earlier};
     const QString text = QString::fromUtf16(row.text);
-    rule.Scan({text, kBase, nullptr, {}}, out);
+    BeginTextIndex index;
+    std::vector<QStringView> beginTexts;
+    for (const TDelimiter &entry : rule.DelimiterTable()) {
+        if (!entry.BeginText.isEmpty())
+            beginTexts.push_back(entry.BeginText);
+    }
+    index.setBeginTexts(beginTexts);
+    index.build(text);
+    rule.Scan({text, kBase, nullptr, {}, indexed ? &index : nullptr}, out);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.front(), earlier);
     EXPECT_EQ(std::vector<TKeyDescr>(out.begin() + 1, out.end()), expected);
+}
+
+TEST_P(ScanTest, AppendsSpans)
+{
+    checkScan(GetParam(), false);
+}
+
+TEST_P(ScanTest, AppendsTheSameSpansWithAnIndex)
+{
+    checkScan(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ScanTest, testing::ValuesIn(kScanCases),
@@ -672,6 +736,101 @@ TEST(ScanKeywords, ShorterTextAfterLongerOne)
     const QString shorter = QStringLiteral("xxxxxxxx i");
     rule.Scan({shorter, 0, nullptr, {}}, out);
     EXPECT_TRUE(out.empty());
+}
+
+// --- The begin-text index -----------------------------------------------------------------
+
+struct IndexCase
+{
+    const char *name;
+    std::vector<const char16_t *> beginTexts;
+    const char16_t *text;
+    const char16_t *query;
+    std::optional<std::vector<qint32>> occurrences; // nullopt: not a begin text of the index
+};
+
+const IndexCase kIndexCases[] = {
+    {"single_character", {u"<"}, u"a<b<", u"<", std::vector<qint32>{1, 3}},
+    {"prefix_of_another_text", {u"<TABLE", u"<T"}, u"<TABLE <TD <TAB", u"<T", {{0, 7, 11}}},
+    {"text_with_a_prefix_listed", {u"<T", u"<TABLE"}, u"<TABLE <TD <TAB", u"<TABLE", {{0}}},
+    {"overlapping_occurrences_all_listed", {u"aa"}, u"aaaa", u"aa", {{0, 1, 2}}},
+    {"cut_by_the_text_end", {u"<TD"}, u"x<T", u"<TD", std::vector<qint32>{}},
+    {"ending_the_text", {u"//"}, u"a//", u"//", {{1}}},
+    {"duplicates_share_a_list", {u"<", u"{", u"<"}, u"<{<", u"<", {{0, 2}}},
+    {"non_ascii", {u"\u017c", u"\u017ca"}, u"\u017ca\u017c", u"\u017c", {{0, 2}}},
+    {"case_sensitive", {u"<B"}, u"<b<B", u"<B", {{2}}},
+    {"empty_text", {u"<"}, u"", u"<", std::vector<qint32>{}},
+    {"not_a_begin_text", {u"<"}, u"<>", u">", std::nullopt},
+    {"longer_than_a_begin_text", {u"<"}, u"<TABLES", u"<TABLES", std::nullopt},
+};
+
+class IndexTest : public testing::TestWithParam<IndexCase>
+{
+};
+
+TEST_P(IndexTest, ListsEveryOccurrence)
+{
+    const IndexCase &row = GetParam();
+    std::vector<QStringView> beginTexts;
+    for (const char16_t *text : row.beginTexts)
+        beginTexts.emplace_back(text);
+    BeginTextIndex index;
+    index.setBeginTexts(beginTexts);
+    const QString text = QString::fromUtf16(row.text);
+    index.build(text);
+    EXPECT_EQ(index.text().data(), text.data());
+    const std::vector<qint32> *found = index.occurrences(QStringView(row.query));
+    ASSERT_EQ(found != nullptr, row.occurrences.has_value());
+    if (found) {
+        EXPECT_EQ(*found, *row.occurrences);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, IndexTest, testing::ValuesIn(kIndexCases),
+                         [](const auto &info) { return testName(info.param.name); });
+
+// The lists are reused: a shorter text after a longer one, and new texts after old ones, show
+// only their own occurrences.
+TEST(BeginTextIndexReuse, ListsFollowTheLastTextAndTexts)
+{
+    BeginTextIndex index;
+    const std::vector<QStringView> tags = {u"<", u"</"};
+    index.setBeginTexts(tags);
+    const QString longer = QStringLiteral("<a></a><b>");
+    index.build(longer);
+    ASSERT_NE(index.occurrences(u"</"), nullptr);
+    EXPECT_EQ(*index.occurrences(u"<"), (std::vector<qint32>{0, 3, 7}));
+
+    index.setBeginTexts(tags);
+    const QString shorter = QStringLiteral("x</a>");
+    index.build(shorter);
+    EXPECT_EQ(*index.occurrences(u"<"), (std::vector<qint32>{1}));
+    EXPECT_EQ(*index.occurrences(u"</"), (std::vector<qint32>{1}));
+
+    const std::vector<QStringView> braces = {u"{", u"}"};
+    index.setBeginTexts(braces);
+    index.build(shorter);
+    EXPECT_EQ(index.occurrences(u"<"), nullptr);
+    EXPECT_EQ(*index.occurrences(u"{"), std::vector<qint32>{});
+
+    index.clear();
+    EXPECT_EQ(index.occurrences(u"{"), nullptr);
+}
+
+// A rule given an index of another text (here a shorter view of the same characters) searches
+// the text itself: the index would miss the block cut off from it.
+TEST(BeginTextIndexReuse, IndexOfAnotherTextIgnored)
+{
+    TColorRule rule;
+    rule.setKeyBegEndLst({QStringLiteral("<;>;Navy")});
+    const QString text = QStringLiteral("<a> <b>");
+    const std::vector<QStringView> beginTexts = {u"<"};
+    BeginTextIndex index;
+    index.setBeginTexts(beginTexts);
+    index.build(QStringView(text).first(3));
+    std::vector<TKeyDescr> out;
+    rule.Scan({text, 0, nullptr, {}, &index}, out);
+    EXPECT_EQ(out, (std::vector<TKeyDescr>{{0, 2, clNavy, 0, false}, {4, 6, clNavy, 0, false}}));
 }
 
 // --- Event rules --------------------------------------------------------------------------

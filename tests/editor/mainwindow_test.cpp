@@ -1,4 +1,6 @@
 #include "editor/ui/customdial.h"
+#include "editor/ui/editorpage.h"
+#include "editor/ui/notebook.h"
 #include "editor/ui/introdial.h"
 #include "editor/ui/mainwindow.h"
 #include "platform/setupoptions.h"
@@ -18,6 +20,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -101,7 +104,8 @@ TEST_F(MainWindowTest, EveryNamedAreaExists)
           "NbUslug", "ShPliki", "ShProjekty", "ShTagi", "ShWstawki", "PlGorny", "FiltrPlikow",
           "TgPodOpisemTaga", "TgPodBrowserem", "NbGL", "ShEdycja", "ShPodglad", "Panel2",
           "PasekBoczny", "TbarWyniki", "StatusBar", "ProgressBar1", "Btn1", "Btn6",
-          "ToolbarzPopup"}) {
+          "ToolbarzPopup", "NbEdytora", "Zakladki", "EditorPopup", "EdycjaCofnij1",
+          "BtnEdycjaCofnij", "BtnEdycjaWklej"}) {
         EXPECT_NE(m_window->findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
     }
 }
@@ -448,6 +452,102 @@ TEST_F(MainWindowTest, SplashFollowsConstructionAndGoesAtFirstShowing)
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
+}
+
+TEST_F(MainWindowTest, StartsWithOneUntitledPage)
+{
+    TOknoGl &window = startShown();
+    ASSERT_EQ(window.notebook()->count(), 1);
+    EXPECT_EQ(window.tabStrip()->count(), 1);
+    EXPECT_EQ(window.tabStrip()->tabText(0), QStringLiteral("bez nazwy"));
+    ASSERT_NE(window.CurrentEditor(), nullptr);
+    EXPECT_TRUE(window.CurrentEditor()->FileName.isEmpty());
+    EXPECT_EQ(child<QLabel>("OpisDok")->text(), QStringLiteral("Edycja - bez nazwy (niezapisany)"));
+}
+
+TEST_F(MainWindowTest, TabsFollowPagesAndClosingTheLastShowsTheFirst)
+{
+    TOknoGl &window = startShown();
+    Editor::TEditor *first = window.CurrentEditor();
+    Editor::TEditor *second = window.NewPage();
+    Editor::TEditor *third = window.NewPage();
+    EXPECT_EQ(window.tabStrip()->count(), 3);
+    EXPECT_EQ(window.tabStrip()->tabText(1), QStringLiteral("bez nazwy"));
+    EXPECT_EQ(window.tabStrip()->currentIndex(), 2);
+    EXPECT_EQ(window.CurrentEditor(), third);
+    EXPECT_LT(first->DocumentId(), second->DocumentId());
+    EXPECT_LT(second->DocumentId(), third->DocumentId());
+
+    // F6 after the last tab goes to the first; Shift+F6 before the first to the last.
+    window.NastClick();
+    EXPECT_EQ(window.CurrentEditor(), first);
+    window.PoprzClick();
+    EXPECT_EQ(window.CurrentEditor(), third);
+
+    window.ClosePage(third);
+    EXPECT_EQ(window.tabStrip()->count(), 2);
+    EXPECT_EQ(window.CurrentEditor(), first);
+    EXPECT_EQ(window.tabStrip()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, EmptyNotebookDisablesTheDocumentCommands)
+{
+    TOknoGl &window = startShown();
+    window.ClosePage(window.CurrentEditor());
+    EXPECT_TRUE(window.notebook()->IsEmpty());
+    EXPECT_EQ(window.CurrentEditor(), nullptr);
+    EXPECT_EQ(child<QLabel>("OpisDok")->text(), QStringLiteral("Edytor jest pusty!"));
+    EXPECT_FALSE(child<QMenu>("Edycja1")->menuAction()->isEnabled());
+    EXPECT_FALSE(button("BtnEdycjaWklej")->isEnabled());
+    EXPECT_FALSE(button("Btn1")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("NbHTML")->isEnabled());
+    // The guard of a command that should have been disabled.
+    EXPECT_EQ(window.requireCurrentEditor(), nullptr);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0].text, QStringLiteral("Żaden dokument nie jest otwarty w edytorze!"));
+
+    window.NewPage();
+    EXPECT_TRUE(child<QMenu>("Edycja1")->menuAction()->isEnabled());
+    EXPECT_TRUE(button("Btn1")->isEnabled());
+    EXPECT_EQ(child<QLabel>("OpisDok")->text(), QStringLiteral("Edycja - bez nazwy (niezapisany)"));
+}
+
+TEST_F(MainWindowTest, WordWrapReachesEveryPage)
+{
+    TOknoGl &window = startShown();
+    Editor::TEditor *second = window.NewPage();
+    EXPECT_EQ(second->wrapMode(), QsciScintilla::WrapWord);
+    action("KonfZawijanie1")->trigger();
+    EXPECT_EQ(second->wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_EQ(qobject_cast<Editor::TEditor *>(window.notebook()->page(0))->wrapMode(),
+              QsciScintilla::WrapNone);
+}
+
+TEST_F(MainWindowTest, InsertKeyTogglesOverwriteForAllPages)
+{
+    TOknoGl &window = startShown();
+    Editor::TEditor *page = window.CurrentEditor();
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Insert);
+    EXPECT_FALSE(window.InsertMode);
+    window.Timer1Timer();
+    EXPECT_EQ(child<QLabel>("StatusPanel3")->text(), QStringLiteral("OVR"));
+    QTest::keyClick(page, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_FALSE(window.InsertMode);
+}
+
+TEST_F(MainWindowTest, UndoCommandRestoresAProgramChange)
+{
+    TOknoGl &window = startShown();
+    Editor::TEditor *page = window.CurrentEditor();
+    page->loadText(QStringLiteral("<P>ala\r\n"));
+    page->setSelection(0, 3, 0, 6);
+    window.TakeUndoSnapshot(page);
+    page->setPageText(QStringLiteral("zupełnie inny tekst"));
+    window.Timer1Timer();
+    ASSERT_TRUE(action("EdycjaCofnij1")->isEnabled());
+    action("EdycjaCofnij1")->trigger();
+    EXPECT_EQ(page->pageText(), QStringLiteral("<P>ala\r\n"));
 }
 
 } // namespace

@@ -91,6 +91,20 @@ TEST_F(SecondStart, WithoutFilesOnlyRaisesTheRunningEditor)
     EXPECT_TRUE(reply.errorText.isEmpty());
 }
 
+TEST_F(SecondStart, RunningEditorAnswersPageRequests)
+{
+    // The first untitled page is the current document.
+    const Plugins::PluginReply inserted =
+        Plugins::SendPluginRequest(Plugins::WM_PLUGIN_INSERT_TEXT, 0xFFFF, 0, "<B>tekst</B>");
+    EXPECT_EQ(inserted.answer, 13);
+    const Plugins::PluginReply text =
+        Plugins::SendPluginAnswerRequest(Plugins::WM_PLUGIN_GET_TEXT, 0xFFFF, 100);
+    EXPECT_EQ(text.answer, 13);
+    EXPECT_EQ(Plugins::blockText(text.block), QByteArray("<B>tekst</B>"));
+    // A document number that no page has.
+    EXPECT_EQ(Plugins::SendPluginRequest(Plugins::WM_PLUGIN_SELECT_LINE, 999, 0, {}).answer, 0);
+}
+
 TEST(FirstStart, UnknownMessageAnswersZero)
 {
     QProcess editor;

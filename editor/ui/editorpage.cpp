@@ -1,0 +1,367 @@
+#include "editorpage.h"
+
+#include "colormemo/ui/memotext.h"
+#include "editor/pagecoloring.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <atomic>
+#include <cstring>
+
+namespace Editor {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Bytes a loaded text gets beyond itself for typing, at least.
+constexpr qsizetype kTypingRoom = 64 * 1024;
+
+// Page identifiers: 1 for the first page of the process, never reused.
+std::atomic<qint32> g_nextDocumentId{1};
+
+// True when some line break of the UTF-8 text is not a CR LF pair.
+bool hasLoneBreak(const QByteArray &bytes)
+{
+    const char *const data = bytes.constData();
+    const char *const end = data + bytes.size();
+    qsizetype pairs = 0;
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', end - p)));
+         ++p) {
+        if (p == data || p[-1] != '\r')
+            return true;
+        ++pairs;
+    }
+    qsizetype returns = 0;
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', end - p)));
+         ++p)
+        ++returns;
+    return returns != pairs;
+}
+
+// The text as the page stores it: UTF-8 with every line break CR LF. Texts that already break
+// lines that way (every page read from a file) are converted once, without a copy.
+QByteArray pageBytes(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (hasLoneBreak(bytes))
+        bytes = withCrLfBreaks(text).toUtf8();
+    return bytes;
+}
+
+// Local files among the dropped items, in the order the source lists them.
+QStringList droppedFiles(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    const QList<QUrl> urls = mime->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+bool isLineBreakKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TEditor::TEditor(const ColorMemo::TDrawRules &rules, const PageAppearance &appearance,
+                 int isoEncoding, PageHost host, QWidget *parent)
+    : ColorMemo::TColorMemo(parent)
+    , m_host(std::move(host))
+{
+    applyAppearance(appearance);
+    IsoEncoding = isoEncoding;
+    InputMode = 0;
+    setToolTip(tr("Okienko edytora"));
+    setStatusTip(tr("Okienko edytora"));
+    setColorRules(rules);
+    // Tab is text: Scintilla inserts it and keeps the focus (WantTabs of the memo).
+    m_documentId = g_nextDocumentId.fetch_add(1, std::memory_order_relaxed);
+    setAcceptDrops(true);
+}
+
+TEditor::~TEditor() = default;
+
+void TEditor::applyAppearance(const PageAppearance &appearance)
+{
+    setMemoFont(appearance.font);
+    if (appearance.paper.isValid() && appearance.fontColor.isValid())
+        setMemoColors(appearance.paper, appearance.fontColor);
+    applyScrollBars(appearance.scrollBars);
+}
+
+void TEditor::applyScrollBars(int editorScrollBars)
+{
+    // The stored value is the scroll-bar kind: 1 horizontal, 2 vertical, 3 both; the text
+    // wraps exactly when only the vertical bar is wanted.
+    const bool wrap = editorScrollBars == 2;
+    setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    // QScintilla keeps the layout of every line of the document while wrapping; on a 50 MB page
+    // that costs half a gigabyte, and every keystroke walks the whole cache. The layouts of the
+    // lines on screen are enough.
+    SendScintilla(Sci::SCI_SETLAYOUTCACHE, long(Sci::SC_CACHE_PAGE));
+    SendScintilla(Sci::SCI_SETHSCROLLBAR, long(editorScrollBars == 1 || editorScrollBars == 3));
+    SendScintilla(Sci::SCI_SETVSCROLLBAR, long(editorScrollBars == 2 || editorScrollBars == 3));
+    if (!wrap) {
+        // The horizontal bar follows the widest line shown so far, so it appears when needed.
+        SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
+        SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    }
+}
+
+QString TEditor::pageText() const
+{
+    return memoText().text();
+}
+
+void TEditor::replaceAllText(const QByteArray &bytes)
+{
+    // Scintilla wraps a text inserted into a wrapping view at once, line by line (half a minute
+    // for a 50 MB page); a view that starts wrapping wraps the lines on screen first and the
+    // rest in the background.
+    const long wrap = SendScintilla(Sci::SCI_GETWRAPMODE);
+    if (wrap != Sci::SC_WRAP_NONE)
+        SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
+    SendScintilla(Sci::SCI_CLEARALL);
+    // Room for typing beyond the text, so the first keystrokes do not move the whole text (and
+    // its styles) to a larger buffer: a pause of almost half a second on a 50 MB page.
+    SendScintilla(Sci::SCI_ALLOCATE,
+                  static_cast<unsigned long>(bytes.size() + bytes.size() / 8 + kTypingRoom));
+    // Appended with its length, so a NUL character in the text does not cut it short.
+    SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
+                  bytes.constData());
+    if (wrap != Sci::SC_WRAP_NONE)
+        SendScintilla(Sci::SCI_SETWRAPMODE, wrap);
+}
+
+void TEditor::setPageText(const QString &text)
+{
+    SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    replaceAllText(pageBytes(text));
+    SendScintilla(Sci::SCI_ENDUNDOACTION);
+    SendScintilla(Sci::SCI_GOTOPOS, 0L);
+}
+
+void TEditor::loadText(const QString &text)
+{
+    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+    replaceAllText(pageBytes(text));
+    SendScintilla(Sci::SCI_GOTOPOS, 0L);
+    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+    m_undoAvailable = false;
+    m_undoText.clear();
+    setModified(false);
+}
+
+bool TEditor::isModified() const
+{
+    return m_forcedModified || SendScintilla(Sci::SCI_GETMODIFY) != 0;
+}
+
+void TEditor::setModified(bool modified)
+{
+    if (modified) {
+        m_forcedModified = true;
+        return;
+    }
+    m_forcedModified = false;
+    SendScintilla(Sci::SCI_SETSAVEPOINT);
+}
+
+void TEditor::TakeUndoSnapshot()
+{
+    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *data
+        = static_cast<const char *>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    m_undoText = QByteArray(data, length);
+    m_undoSelStart = memoText().selectionStart();
+    m_undoSelLength = memoText().selectionLength();
+    m_undoAvailable = true;
+}
+
+bool TEditor::CanUndo() const
+{
+    return m_undoAvailable || SendScintilla(Sci::SCI_CANUNDO) != 0;
+}
+
+void TEditor::UndoPage()
+{
+    if (!CanUndo())
+        return;
+    const bool snapshot = m_undoAvailable;
+    m_undoAvailable = false;
+    if (SendScintilla(Sci::SCI_CANUNDO)) {
+        SendScintilla(Sci::SCI_UNDO);
+        // When the undone action was the program's change, the text is the snapshot's again;
+        // the edit control's undo leaves only a caret, so the selection comes from the snapshot.
+        const long length = SendScintilla(Sci::SCI_GETLENGTH);
+        if (snapshot && length == m_undoText.size()) {
+            const void *data = SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER);
+            if (std::memcmp(data, m_undoText.constData(), size_t(length)) == 0)
+                memoText().setSelection(m_undoSelStart, m_undoSelLength);
+        }
+    } else {
+        // The change left nothing for the edit control to undo: the snapshot replaces the text,
+        // and the edit control again has nothing to undo.
+        SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+        replaceAllText(m_undoText);
+        SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+        memoText().setSelection(m_undoSelStart, m_undoSelLength);
+        setModified(true);
+    }
+    m_undoText.clear();
+}
+
+void TEditor::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrlOrAlt = modifiers & (Qt::ControlModifier | Qt::AltModifier);
+    bool consumed = false;
+
+    if (event->key() == Qt::Key_Insert && !shift && !ctrlOrAlt) {
+        // Shift+Insert and Ctrl+Insert stay the edit control's paste and copy.
+        if (m_host.toggleInsertMode)
+            m_host.toggleInsertMode();
+        consumed = true;
+    } else if (isLineBreakKey(event->key()) && !ctrlOrAlt
+               && !SendScintilla(Sci::SCI_AUTOCACTIVE)) {
+        insertLineBreak(shift);
+        consumed = true;
+    } else if (event->text() == QLatin1String(">") && closingTagHook(event)) {
+        consumed = true;
+    }
+
+    if (consumed) {
+        event->accept();
+    } else {
+        const QString typed = event->text();
+        // The condition on which the edit control inserts the event's text.
+        const bool typesText = !ctrlOrAlt && !typed.isEmpty() && typed.at(0).isPrint();
+        const bool insertMode = !m_host.insertMode || m_host.insertMode();
+        if (typesText && !insertMode)
+            selectForOverwrite();
+        ColorMemo::TColorMemo::keyPressEvent(event);
+        if (typed == QLatin1String(" "))
+            parameterListHook(event);
+    }
+    if (m_host.pageKeyDown)
+        m_host.pageKeyDown();
+}
+
+void TEditor::insertLineBreak(bool shift)
+{
+    ColorMemo::MemoText &text = memoText();
+    QString indent;
+    if (m_host.autoIndent && m_host.autoIndent()) {
+        const qint64 caret = text.caretPosition();
+        const qint64 lineStart = text.lineStart(text.lineFromPosition(caret));
+        const QString head = text.textRange(lineStart, caret - lineStart);
+        qsizetype length = 0;
+        while (length < head.size() && (head.at(length) == u'\t' || head.at(length) == u' '))
+            ++length;
+        indent = head.first(length);
+    }
+    QString inserted;
+    switch (InputMode) {
+    case 1:
+        inserted = QStringLiteral("\r\n") + indent + QStringLiteral("<LI>");
+        break;
+    case 2:
+        inserted = QStringLiteral("</TD>\r\n") + indent;
+        if (shift)
+            inserted += QStringLiteral("</TR><TR>\r\n") + indent;
+        inserted += QStringLiteral("<TD>");
+        break;
+    default:
+        inserted = QStringLiteral("\r\n") + indent;
+        break;
+    }
+    text.replaceSelection(inserted);
+}
+
+void TEditor::selectForOverwrite()
+{
+    if (!SendScintilla(Sci::SCI_GETSELECTIONEMPTY))
+        return;
+    ColorMemo::MemoText &text = memoText();
+    const qint64 caret = text.caretPosition();
+    const QString next = text.textRange(caret, 2);
+    if (next.isEmpty())
+        return;   // at the end of the text the typed character is appended
+    // A CR LF break goes whole, so the next line joins the caret's line.
+    text.setSelection(caret, next.startsWith(QLatin1String("\r\n")) ? 2 : 1);
+}
+
+bool TEditor::closingTagHook(QKeyEvent *)
+{
+    return false;
+}
+
+void TEditor::parameterListHook(QKeyEvent *)
+{
+}
+
+void TEditor::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && SendScintilla(Sci::SCI_GETSELECTIONEMPTY)) {
+        // The context menu then opens at the character under the mouse.
+        const QPoint point = event->position().toPoint();
+        const long byte = SendScintilla(Sci::SCI_POSITIONFROMPOINT,
+                                        static_cast<unsigned long>(qMax(0, point.x())),
+                                        long(point.y()));
+        SendScintilla(Sci::SCI_SETEMPTYSELECTION, byte);
+    }
+    ColorMemo::TColorMemo::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && m_host.pageClicked)
+        m_host.pageClicked();
+}
+
+void TEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    ColorMemo::TColorMemo::dragEnterEvent(event);
+}
+
+void TEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    ColorMemo::TColorMemo::dragMoveEvent(event);
+}
+
+void TEditor::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        ColorMemo::TColorMemo::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over: opening may ask questions in message boxes, and the drag
+    // source waits for the drop's answer.
+    if (m_host.openFiles)
+        QMetaObject::invokeMethod(
+            this, [this, files] { m_host.openFiles(files); }, Qt::QueuedConnection);
+}
+
+} // namespace Editor

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "colormemo/ui/colormemo.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+
+namespace Editor {
+
+// What a page asks of the window that holds it; the main window fills it in. Every member may be
+// left empty (a page on its own, in tests, behaves with the defaults in brackets).
+struct PageHost
+{
+    std::function<bool()> insertMode;            // typing inserts (true) or overwrites
+    std::function<void()> toggleInsertMode;      // the Insert key without Shift, Ctrl or Alt
+    std::function<bool()> autoIndent;            // side-bar button ChkIndent is down (false)
+    std::function<void(const QStringList &)> openFiles;   // files dropped on the page
+    std::function<void()> pageKeyDown;           // after every key-down (attribute grid)
+    std::function<void()> pageClicked;           // after a click (attribute grid, quick table)
+};
+
+// The look every page takes from the main window.
+struct PageAppearance
+{
+    QFont font;
+    QColor paper;
+    QColor fontColor;
+    int scrollBars = 2;   // 2: vertical scroll bar with word wrap; 3: both, no wrap
+};
+
+// A document page: a colouring memo with the document's data, the editor's key handling (Enter
+// with indent and the list and table entry modes, overwrite mode), right-click caret placement,
+// dropped files and a one-level program undo.
+class TEditor : public ColorMemo::TColorMemo
+{
+    Q_OBJECT
+public:
+    // rules: the shared HTML rule set, copied into the page. isoEncoding: the default encoding
+    // of new pages (1 = ISO 8859-2).
+    TEditor(const ColorMemo::TDrawRules &rules, const PageAppearance &appearance,
+            int isoEncoding, PageHost host = {}, QWidget *parent = nullptr);
+    ~TEditor() override;
+
+    QString FileName;       // full path, at most 255 characters; empty for an untitled page
+    int IsoEncoding = 0;    // 1: the file is ISO 8859-2; 0: Windows-1250
+    int InputMode = 0;      // 0 normal, 1 list items, 2 table cells
+
+    // Unique in the process: 1, 2, 3 … in creation order, never reused.
+    qint32 DocumentId() const { return m_documentId; }
+
+    void applyAppearance(const PageAppearance &appearance);
+    // 2: wrap with a vertical scroll bar; 3: no wrap, both scroll bars.
+    void applyScrollBars(int editorScrollBars);
+
+    // The one-level program undo. A program-made change to the text (insertions, markup tools)
+    // calls TakeUndoSnapshot first and then makes the change either as one action of the edit
+    // control's undo (one replaceSelection, or several between SCI_BEGINUNDOACTION and
+    // SCI_ENDUNDOACTION) or with the edit control's undo collection off and its undo buffer
+    // emptied. UndoPage then brings back the text and the selection as they were at the
+    // snapshot either way: through the edit control's undo in the first case, from the snapshot
+    // in the second.
+    void TakeUndoSnapshot();
+    bool CanUndo() const;
+    void UndoPage();
+    bool undoAvailable() const { return m_undoAvailable; }
+
+    // Whole text as the page holds it (CR LF line ends), and replacing it (undoable by the
+    // edit control, the caret at the start). Lone CR or LF breaks are stored as CR LF.
+    QString pageText() const;
+    void setPageText(const QString &text);
+    // Loads a document's text: as setPageText, but nothing is left to undo (neither the edit
+    // control's undo nor the program snapshot) and the page is unmodified. The fast path for
+    // big pages: the edit control keeps no undo copy of the old or the new text.
+    void loadText(const QString &text);
+
+    // Scintilla's modify flag, or set by setModified(true) until setModified(false). These hide
+    // QsciScintilla's functions of the same names, which cannot set the flag.
+    bool isModified() const;
+    void setModified(bool modified);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void insertLineBreak(bool shift);
+    // Overwrite mode: selects what a typed character replaces (the next character, the whole
+    // CR LF break before a line end, nothing at the end of the text).
+    void selectForOverwrite();
+    // Replaces the whole text by UTF-8 bytes; the caller decides what the edit control's undo
+    // keeps of it.
+    void replaceAllText(const QByteArray &bytes);
+    // Typing aids that come with the tag definitions: the automatic closing tag after ">" and
+    // the parameter list after a space. Hooks only for now: the first consumes nothing.
+    bool closingTagHook(QKeyEvent *event);
+    void parameterListHook(QKeyEvent *event);
+
+    PageHost m_host;
+    qint32 m_documentId = 0;
+    QByteArray m_undoText;   // UTF-8, as the edit control holds it
+    qint64 m_undoSelStart = 0;
+    qint64 m_undoSelLength = 0;
+    bool m_undoAvailable = false;
+    // setModified(true): Scintilla's modify flag can only be cleared, so this is ORed in.
+    bool m_forcedModified = false;
+};
+
+} // namespace Editor

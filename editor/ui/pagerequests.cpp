@@ -1,0 +1,233 @@
+#include "pagerequests.h"
+
+#include "colormemo/ui/memotext.h"
+#include "editor/pagecoloring.h"
+#include "editor/ui/editorpage.h"
+#include "editor/ui/notebook.h"
+#include "plugins/commwin.h"
+#include "plugins/pluginmessages.h"
+#include "plugins/ui/pluginrequestbox.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Editor {
+
+namespace {
+
+using Platform::MessageRequest;
+
+bool hasBlock(const MessageRequest &request)
+{
+    return request.block && request.block->isValid();
+}
+
+// An answer block must hold at least its terminator.
+bool hasAnswerBlock(const MessageRequest &request)
+{
+    return hasBlock(request) && request.block->size() >= 1;
+}
+
+// The text of an input block to insert into a page. Block texts are in the locale's charset
+// (UTF-8); their line breaks, whatever the client wrote, become CR LF as every break in a page
+// is, so that positions after them stay CR LF counted.
+QString insertedText(const MessageRequest &request)
+{
+    return withCrLfBreaks(QString::fromUtf8(request.block->text()));
+}
+
+// text (already cut to the capacity in characters) as UTF-8, cut further to maxBytes bytes
+// without splitting a character's sequence.
+QByteArray cutToBytes(const QString &text, qint64 maxBytes)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype cut = qsizetype(qMax<qint64>(0, maxBytes));
+    // A continuation byte (10xxxxxx) at the cut belongs to the character that starts before it.
+    while (cut > 0 && (quint8(bytes.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    bytes.truncate(cut);
+    return bytes;
+}
+
+// Switches to the tab of index as a click would and returns the page the request then works
+// on: the current one. Null when that is no document page.
+TEditor *switchTo(TMyNotebook &notebook, const std::function<void(int)> &selectTab, int index)
+{
+    selectTab(index);
+    return qobject_cast<TEditor *>(notebook.page(notebook.CurrentIndex()));
+}
+
+// Writes [start, start + length) of text into the request's answer block with its terminator
+// and answers the bytes written + 1. The capacity (lParam) counts the terminator. The text is
+// cut first to capacity - 1 characters (CR LF counting two), then to capacity - 1 bytes and to
+// what the block really holds, never inside a character: a UTF-8 text may need more bytes than
+// it has characters, and the byte limit wins.
+qint32 writeAnswer(const MessageRequest &request, const ColorMemo::MemoText &text, qint64 start,
+                   qint64 length, QWidget *dialogParent)
+{
+    const qint64 maxCharacters = qMax<qint64>(0, qint64(request.lParam) - 1);
+    const QString answer = text.textRange(start, qMin(length, maxCharacters));
+    const qint64 maxBytes = qMin(maxCharacters, request.block->size() - 1);
+    const QByteArray bytes = cutToBytes(answer, maxBytes);
+    if (!request.block->write(bytes + '\0')) {
+        Plugins::showMissingBlockBox(dialogParent, Plugins::BlockUse::Answer);
+        return 0;
+    }
+    return qint32(bytes.size() + 1);
+}
+
+} // namespace
+
+PageRequests::PageRequests(TMyNotebook &notebook, std::function<void(int)> selectTab,
+                           QWidget *dialogParent)
+    : m_notebook(notebook)
+    , m_selectTab(std::move(selectTab))
+    , m_dialogParent(dialogParent)
+{
+}
+
+void PageRequests::install(Plugins::TCommWin &commWin)
+{
+    using namespace Plugins;
+    commWin.setHandler(WM_PLUGIN_SELECT_LINE,
+                       [this](const MessageRequest &request) { return selectLine(request); });
+    commWin.setHandler(WM_PLUGIN_INSERT_TEXT,
+                       [this](const MessageRequest &request) { return insertText(request); });
+    commWin.setHandler(WM_PLUGIN_GET_SELECTION,
+                       [this](const MessageRequest &request) { return getSelection(request); });
+    commWin.setHandler(WM_PLUGIN_SET_TEXT,
+                       [this](const MessageRequest &request) { return setText(request); });
+    commWin.setHandler(WM_PLUGIN_GET_TEXT,
+                       [this](const MessageRequest &request) { return getText(request); });
+    commWin.setHandler(WM_PLUGIN_SELECT_RANGE,
+                       [this](const MessageRequest &request) { return selectRange(request); });
+}
+
+int PageRequests::ResolveDocument(quint32 wParam) const
+{
+    if (m_notebook.IsEmpty())
+        return -1;
+    const qint16 document = qint16(quint16(wParam & 0xFFFF));
+    if (document == -1)
+        return m_notebook.CurrentIndex();
+    int found = -1;
+    for (int index = 0; index < m_notebook.count(); ++index) {
+        const auto *page = qobject_cast<const TEditor *>(m_notebook.page(index));
+        if (page && page->DocumentId() == document)
+            found = index;
+    }
+    return found;
+}
+
+qint32 PageRequests::selectLine(const MessageRequest &request)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return 0;
+    // A line that the addressed page does not have (beyond the last line, or negative) is
+    // treated like an unknown document: answer 0, no tab switch, the selection stays. A client
+    // can then tell a stale line number from a selected first character (answer 1).
+    const auto *addressed = qobject_cast<const TEditor *>(m_notebook.page(index));
+    if (!addressed || request.lParam < 0 || request.lParam >= addressed->memoText().lineCount())
+        return 0;
+    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    if (!page)
+        return 0;
+    ColorMemo::MemoText &text = page->memoText();
+    const int line = request.lParam;
+    text.setSelection(text.lineStart(line), text.lineLength(line));
+    return qint32(text.selectionStart() + 1);
+}
+
+qint32 PageRequests::insertText(const MessageRequest &request)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return 0;
+    // The block is read before anything changes, so a missing one leaves tab and undo as
+    // they were.
+    if (!hasBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Input);
+        return 0;
+    }
+    const QString inserted = insertedText(request);
+    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    if (!page)
+        return 0;
+    page->TakeUndoSnapshot();
+    ColorMemo::MemoText &text = page->memoText();
+    text.replaceSelection(inserted);
+    return qint32(text.selectionStart() + 1);
+}
+
+qint32 PageRequests::setText(const MessageRequest &request)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return 0;
+    if (!hasBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Input);
+        return 0;
+    }
+    // setPageText stores the text's line breaks as CR LF itself.
+    const QString newText = QString::fromUtf8(request.block->text());
+    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    if (!page)
+        return 0;
+    page->TakeUndoSnapshot();
+    page->setPageText(newText);
+    return qint32(page->memoText().selectionStart() + 1);
+}
+
+qint32 PageRequests::getSelection(const MessageRequest &request)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return 0;
+    if (!hasAnswerBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Answer);
+        return 0;
+    }
+    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    if (!page)
+        return 0;
+    const ColorMemo::MemoText &text = page->memoText();
+    return writeAnswer(request, text, text.selectionStart(), text.selectionLength(),
+                       m_dialogParent);
+}
+
+qint32 PageRequests::getText(const MessageRequest &request)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return 0;
+    if (!hasAnswerBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Answer);
+        return 0;
+    }
+    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    if (!page)
+        return 0;
+    const ColorMemo::MemoText &text = page->memoText();
+    return writeAnswer(request, text, 0, text.length(), m_dialogParent);
+}
+
+qint32 PageRequests::selectRange(const MessageRequest &request)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return 0;
+    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    if (!page)
+        return 0;
+    const quint32 packed = quint32(request.lParam);
+    const qint64 start = packed >> 16;
+    const qint64 length = packed & 0xFFFF;
+    ColorMemo::MemoText &text = page->memoText();
+    text.setSelection(start, length);
+    return qint32(text.selectionStart() + 1);
+}
+
+} // namespace Editor
