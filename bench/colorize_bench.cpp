@@ -8,6 +8,7 @@
 //     python3 ../shared/corpus/make-corpus.py --out /tmp/corpus --only single --sizes 10m
 // and the benchmark is run as
 //     build/bin/colorize_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
+#include "bench/benchcorpus.h"
 #include "editor/pagecoloring.h"
 #include "tags/inifile.h"
 
@@ -55,27 +56,12 @@ void BM_ColorizeWholePage(benchmark::State &state, const char *pageName)
 }
 BENCHMARK_CAPTURE(BM_ColorizeWholePage, page_10m, "page-10m.html")->Unit(benchmark::kMillisecond);
 
-// Takes our own --corpus DIR out of the arguments before the benchmark library sees them.
-void takeCorpusArgument(int &argc, char **argv)
-{
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc)
-            g_corpusDir = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strncmp(argv[i], "--corpus=", 9) == 0)
-            g_corpusDir = QString::fromLocal8Bit(argv[i] + 9);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    takeCorpusArgument(argc, argv);
+    g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -8,6 +8,7 @@
 // and the benchmark is run as
 //     build/bin/colormemo_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 // The small page is the first 50 KB of page-50m.html, cut at a line end.
+#include "bench/benchcorpus.h"
 #include "colormemo/ui/colormemo.h"
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
@@ -123,15 +124,7 @@ void BM_KeystrokeAtEnd(benchmark::State &state, const std::string &size)
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc) {
-            g_corpusDir = QString::fromLocal8Bit(argv[i + 1]);
-            for (int j = i; j + 2 <= argc; ++j)
-                argv[j] = argv[j + 2];
-            argc -= 2;
-            break;
-        }
-    }
+    g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

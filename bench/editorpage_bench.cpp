@@ -9,6 +9,7 @@
 //     python3 ../shared/corpus/make-corpus.py --out /tmp/corpus --only single --sizes 50m
 // and the benchmark is run as
 //     build/bin/editorpage_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
+#include "bench/benchcorpus.h"
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
 #include "editor/ui/editorpage.h"
@@ -182,15 +183,7 @@ void BM_PositionMappingAtEnd(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--corpus") == 0 && i + 1 < argc) {
-            g_corpusDir = QString::fromLocal8Bit(argv[i + 1]);
-            for (int j = i; j + 2 <= argc; ++j)
-                argv[j] = argv[j + 2];
-            argc -= 2;
-            break;
-        }
-    }
+    g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

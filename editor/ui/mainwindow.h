@@ -153,6 +153,7 @@ private:
     void buildPages();
     void buildEditCommands();
     void applyPageAppearance(TEditor *page) const;
+    void setDocumentCommandsEnabled(bool enabled);
     void createTagPreviewBrowser();
     void restoreToolbars();
     void buildToolbarMenu();

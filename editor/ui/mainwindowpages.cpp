@@ -249,30 +249,24 @@ void TOknoGl::PoprzClick()
 void TOknoGl::NbEdytoraEmpty()
 {
     m_opisDok->setText(QStringLiteral("Edytor jest pusty!"));
-    for (const char *name : kDocumentCommands) {
-        const QString objectName = QString::fromLatin1(name);
-        for (QObject *object : findChildren<QObject *>(objectName)) {
-            if (auto *action = qobject_cast<QAction *>(object))
-                action->setEnabled(false);
-            else if (auto *menu = qobject_cast<QMenu *>(object))
-                menu->menuAction()->setEnabled(false);
-            else if (auto *widget = qobject_cast<QWidget *>(object))
-                widget->setEnabled(false);
-        }
-    }
+    setDocumentCommandsEnabled(false);
 }
 
 void TOknoGl::NbEdytoraNotEmpty()
 {
+    setDocumentCommandsEnabled(true);
+}
+
+void TOknoGl::setDocumentCommandsEnabled(bool enabled)
+{
     for (const char *name : kDocumentCommands) {
-        const QString objectName = QString::fromLatin1(name);
-        for (QObject *object : findChildren<QObject *>(objectName)) {
+        for (QObject *object : findChildren<QObject *>(QString::fromLatin1(name))) {
             if (auto *action = qobject_cast<QAction *>(object))
-                action->setEnabled(true);
+                action->setEnabled(enabled);
             else if (auto *menu = qobject_cast<QMenu *>(object))
-                menu->menuAction()->setEnabled(true);
+                menu->menuAction()->setEnabled(enabled);
             else if (auto *widget = qobject_cast<QWidget *>(object))
-                widget->setEnabled(true);
+                widget->setEnabled(enabled);
         }
     }
 }
