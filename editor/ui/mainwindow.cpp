@@ -540,6 +540,13 @@ bool TOknoGl::eventFilter(QObject *watched, QEvent *event)
             fitSplitter(static_cast<QSplitter *>(watched));
         return QMainWindow::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::ToolTip) {
+        // Hints over editor pages are the syntax hints only.
+        if (auto *viewport = qobject_cast<QWidget *>(watched)) {
+            if (auto *page = qobject_cast<TEditor *>(viewport->parentWidget()))
+                return showPageHint(page);
+        }
+    }
     if (event->type() == QEvent::ContextMenu) {
         auto *button = qobject_cast<QToolButton *>(watched);
         if (button && m_nbHtml->isAncestorOf(button)) {

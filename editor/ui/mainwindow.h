@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "colormemo/colorrules.h"
@@ -125,6 +126,16 @@ public:
     void UndoPage(TEditor *page);
     // Enables the edit commands as the current page allows (the idle update runs it).
     void updateEditCommands();
+    // The text of the syntax hint for the tag under a page's caret; empty shows nothing. The
+    // typing aids provide it.
+    std::function<QString(TEditor *)> syntaxHintText;
+    // The hint over a page: shown at the caret with the syntax hint when the hints switch is
+    // down and nothing is selected, suppressed in every other case. True when it handled the
+    // hint event.
+    bool showPageHint(TEditor *page);
+    // A colour button of the palette: the colour's name goes into the focused control in
+    // place of its selection (into the current page after an undo snapshot).
+    void ColorSpeed1Click(const QString &colourName);
 
     // Opens the dialog that moves an insertion button onto the user toolbar.
     void showCustomDial(QToolButton *source);

@@ -9,6 +9,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -157,7 +159,30 @@ void TOknoGl::buildToolbars()
     addToolBarBreak(Qt::TopToolBarArea);
     m_tbarKolory = toolbar(this, "TbarKolory", QStringLiteral("Kolory/Adres"));
     auto *colours = panel("PnKolory", m_tbarKolory);
-    colours->setMinimumSize(200, 20);
+    auto *coloursLayout = new QHBoxLayout(colours);
+    coloursLayout->setContentsMargins(0, 0, 0, 0);
+    coloursLayout->setSpacing(1);
+    static const char *const colourNames[] = {"Black", "Gray",   "Silver",  "Teal",
+                                              "Olive", "Green",  "Lime",    "Aqua",
+                                              "Blue",  "Navy",   "Purple",  "Maroon",
+                                              "Fuchsia", "Red",  "Yellow",  "White"};
+    for (int i = 0; i < 16; ++i) {
+        auto *button = new QToolButton(colours);
+        button->setObjectName(QStringLiteral("ColorSpeed%1").arg(i + 1));
+        const QString name = QString::fromLatin1(colourNames[i]);
+        QPixmap swatch(14, 14);
+        swatch.fill(QColor(name.toLower()));
+        QPainter frame(&swatch);
+        frame.setPen(Qt::darkGray);
+        frame.drawRect(0, 0, 13, 13);
+        button->setIcon(QIcon(swatch));
+        button->setAutoRaise(true);
+        // The focus stays where the colour name goes.
+        button->setFocusPolicy(Qt::NoFocus);
+        setHint(button, name);
+        connect(button, &QToolButton::clicked, this, [this, name] { ColorSpeed1Click(name); });
+        coloursLayout->addWidget(button);
+    }
     m_tbarKolory->addWidget(colours);
     auto *location = panel("PnLocation", m_tbarKolory);
     auto *locationLayout = new QHBoxLayout(location);

@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "editor/ui/editorpage.h"
+#include "colormemo/ui/memotext.h"
 #include "editor/ui/notebook.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
@@ -12,13 +13,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace Editor {
@@ -286,6 +292,49 @@ void TOknoGl::UndoPage(TEditor *page)
 {
     if (page)
         page->UndoPage();
+}
+
+void TOknoGl::ColorSpeed1Click(const QString &colourName)
+{
+    QWidget *focused = QApplication::focusWidget();
+    for (QWidget *w = focused; w; w = w->parentWidget()) {
+        if (auto *page = qobject_cast<TEditor *>(w)) {
+            page->TakeUndoSnapshot();
+            page->memoText().replaceSelection(colourName);
+            return;
+        }
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(focused))
+        line->insert(colourName);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
+        plain->insertPlainText(colourName);
+    else if (auto *rich = qobject_cast<QTextEdit *>(focused))
+        rich->insertPlainText(colourName);
+}
+
+bool TOknoGl::showPageHint(TEditor *page)
+{
+    const QString text = syntaxHintText ? syntaxHintText(page) : QString();
+    if (!m_sideButtons.value(QStringLiteral("ChkHTMLHint"))->isChecked()
+        || page->hasSelectedText() || page->isListActive() || text.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // At the caret, one and a half line heights lower, so the hint lies below the caret line.
+    const long caret = page->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int x = int(page->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, caret));
+    const int y = int(page->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret));
+    const int height = int(page->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+    const QPoint at = page->viewport()->mapToGlobal(QPoint(x, y + height * 3 / 2));
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, Platform::tColorToQColor(9826703));
+    QToolTip::setPalette(palette);
+    const int width = page->screen() ? page->screen()->geometry().width() / 2 : 400;
+    QToolTip::showText(at, QStringLiteral("<div style=\"max-width:%1px\">%2</div>")
+                               .arg(width)
+                               .arg(text.toHtmlEscaped()),
+                       page, QRect(), 65535);
+    return true;
 }
 
 void TOknoGl::updateEditCommands()

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -548,6 +549,51 @@ TEST_F(MainWindowTest, UndoCommandRestoresAProgramChange)
     ASSERT_TRUE(action("EdycjaCofnij1")->isEnabled());
     action("EdycjaCofnij1")->trigger();
     EXPECT_EQ(page->pageText(), QStringLiteral("<P>ala\r\n"));
+}
+
+TEST_F(MainWindowTest, HintsOverPagesAreSyntaxHintsOnly)
+{
+    TOknoGl &window = startShown();
+    Editor::TEditor *page = window.CurrentEditor();
+    page->loadText(QStringLiteral("<TABLE BORDER=1>"));
+    page->setCursorPosition(0, 3);
+    QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), page->viewport()->mapToGlobal(QPoint(5, 5)));
+
+    // Without a syntax hint text the page's own tooltip is suppressed too.
+    QApplication::sendEvent(page->viewport(), &hint);
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    window.syntaxHintText = [](Editor::TEditor *) { return QStringLiteral("TABLE: tabela"); };
+    QApplication::sendEvent(page->viewport(), &hint);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("TABLE: tabela")));
+
+    // A selection, or the hints switch up, shows nothing.
+    const auto hidden = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000); };
+    page->setSelection(0, 1, 0, 4);
+    QApplication::sendEvent(page->viewport(), &hint);
+    EXPECT_TRUE(hidden());
+    page->setCursorPosition(0, 3);
+    QApplication::sendEvent(page->viewport(), &hint);
+    ASSERT_TRUE(QToolTip::isVisible());
+    button("ChkHTMLHint")->click();
+    QApplication::sendEvent(page->viewport(), &hint);
+    EXPECT_TRUE(hidden());
+}
+
+TEST_F(MainWindowTest, PaletteWritesTheColourNameWhereTheFocusIs)
+{
+    TOknoGl &window = startShown();
+    Editor::TEditor *page = window.CurrentEditor();
+    page->loadText(QStringLiteral("<FONT COLOR=xxx>"));
+    page->setSelection(0, 12, 0, 15);
+    page->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->hasFocus(); }, 2000));
+    button("ColorSpeed14")->click();   // Red
+    EXPECT_EQ(page->pageText(), QStringLiteral("<FONT COLOR=Red>"));
+    EXPECT_EQ(button("ColorSpeed14")->toolTip(), QStringLiteral("Red"));
+    window.UndoPage(page);
+    EXPECT_EQ(page->pageText(), QStringLiteral("<FONT COLOR=xxx>"));
 }
 
 } // namespace
