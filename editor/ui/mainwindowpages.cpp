@@ -213,6 +213,8 @@ void TOknoGl::refreshTabs()
     for (const QString &title : m_nbEdytora->titles())
         m_zakladki->addTab(title);
     m_zakladki->setCurrentIndex(m_nbEdytora->CurrentIndex());
+    // A hidden tab bar does not tell its layout that its height changed.
+    m_zakladki->updateGeometry();
 }
 
 void TOknoGl::selectTab(int index)

@@ -461,6 +461,9 @@ TEST_F(MainWindowTest, StartsWithOneUntitledPage)
     ASSERT_EQ(window.notebook()->count(), 1);
     EXPECT_EQ(window.tabStrip()->count(), 1);
     EXPECT_EQ(window.tabStrip()->tabText(0), QStringLiteral("bez nazwy"));
+    // The tab strip gets its height although its tab came before the window was shown.
+    EXPECT_TRUE(window.tabStrip()->isVisible());
+    EXPECT_GT(window.tabStrip()->height(), 10);
     ASSERT_NE(window.CurrentEditor(), nullptr);
     EXPECT_TRUE(window.CurrentEditor()->FileName.isEmpty());
     EXPECT_EQ(child<QLabel>("OpisDok")->text(), QStringLiteral("Edycja - bez nazwy (niezapisany)"));
