@@ -105,6 +105,41 @@ TEST_F(SecondStart, RunningEditorAnswersPageRequests)
     EXPECT_EQ(Plugins::SendPluginRequest(Plugins::WM_PLUGIN_SELECT_LINE, 999, 0, {}).answer, 0);
 }
 
+// What a plug-in script does: one tagora-msg call per request against the running editor. The
+// answer is the first line of the output, the answer text (if any) the rest.
+std::pair<QString, QString> tagoraMsg(const QStringList &arguments)
+{
+    QProcess client;
+    client.start(QStringLiteral(TAGORA_BIN_DIR "/tagora-msg"), arguments);
+    EXPECT_TRUE(client.waitForFinished(15000));
+    const QString output = QString::fromUtf8(client.readAllStandardOutput());
+    const qsizetype lineEnd = output.indexOf(u'\n');
+    if (lineEnd < 0)
+        return {output.trimmed(), QString()};
+    return {output.left(lineEnd), output.mid(lineEnd + 1)};
+}
+
+TEST_F(SecondStart, TagoraMsgDrivesTheCurrentPage)
+{
+    const QString text = QStringLiteral("pierwsza\r\nżółta linia\r\nostatnia");
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_SET_TEXT", "0xFFFF", "0", "--text", text}).first,
+              QStringLiteral("1"));
+    // Line 1 without its break starts at 10: the answer is 11.
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_SELECT_LINE", "0xFFFF", "1"}).first, QStringLiteral("11"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_SELECTION", "0xFFFF", "100", "--capacity", "100"}).second,
+              QStringLiteral("żółta linia"));
+    // Start 10 in the high word, length 5 in the low word: "żółta".
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_SELECT_RANGE", "0xFFFF", QString::number(10 * 65536 + 5)})
+                  .first,
+              QStringLiteral("11"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_SELECTION", "0xFFFF", "100", "--capacity", "100"}).second,
+              QStringLiteral("żółta"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_INSERT_TEXT", "0xFFFF", "0", "--text", "zielona"}).first,
+              QStringLiteral("18"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_TEXT", "0xFFFF", "100", "--capacity", "100"}).second,
+              QStringLiteral("pierwsza\r\nzielona linia\r\nostatnia"));
+}
+
 TEST(FirstStart, UnknownMessageAnswersZero)
 {
     QProcess editor;
