@@ -250,6 +250,7 @@ private:
     TMyNotebook *m_nbEdytora = nullptr;
     QTabBar *m_zakladki = nullptr;
     QMenu *m_editorPopup = nullptr;
+    QHash<QString, QAction *> m_editActions;
     bool m_clipboardHasText = false;
     QWidget *m_pasekBoczny = nullptr;
     QHash<QString, QToolButton *> m_sideButtons;

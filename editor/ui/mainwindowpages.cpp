@@ -89,6 +89,7 @@ void TOknoGl::buildEditCommands()
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, run);
+        m_editActions.insert(action->objectName(), action);
         m_menuEdycja->addAction(action);
         m_editorPopup->addAction(action);
         if (buttonName) {
@@ -342,9 +343,10 @@ bool TOknoGl::showPageHint(TEditor *page)
 void TOknoGl::updateEditCommands()
 {
     TEditor *page = CurrentEditor();
+    // Runs at every idle moment: the actions are looked up once, not in the object tree.
     const auto enable = [this](const char *name, bool enabled) {
-        if (auto *action = findChild<QAction *>(QString::fromLatin1(name));
-            action && action->isEnabled() != enabled)
+        QAction *action = m_editActions.value(QString::fromLatin1(name));
+        if (action && action->isEnabled() != enabled)
             action->setEnabled(enabled);
     };
     const bool selection = page && page->hasSelectedText();

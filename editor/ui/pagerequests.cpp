@@ -121,6 +121,24 @@ int PageRequests::ResolveDocument(quint32 wParam) const
     return found;
 }
 
+TEditor *PageRequests::addressedPage(const MessageRequest &request, BlockUse use)
+{
+    const int index = ResolveDocument(request.wParam);
+    if (index < 0)
+        return nullptr;
+    // The block is checked before anything changes, so a missing one leaves tab, text and undo
+    // as they were.
+    if (use == BlockUse::Input && !hasBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Input);
+        return nullptr;
+    }
+    if (use == BlockUse::Answer && !hasAnswerBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Answer);
+        return nullptr;
+    }
+    return switchTo(m_notebook, m_selectTab, index);
+}
+
 qint32 PageRequests::selectLine(const MessageRequest &request)
 {
     const int index = ResolveDocument(request.wParam);
@@ -143,19 +161,10 @@ qint32 PageRequests::selectLine(const MessageRequest &request)
 
 qint32 PageRequests::insertText(const MessageRequest &request)
 {
-    const int index = ResolveDocument(request.wParam);
-    if (index < 0)
-        return 0;
-    // The block is read before anything changes, so a missing one leaves tab and undo as
-    // they were.
-    if (!hasBlock(request)) {
-        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Input);
-        return 0;
-    }
-    const QString inserted = insertedText(request);
-    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    TEditor *page = addressedPage(request, BlockUse::Input);
     if (!page)
         return 0;
+    const QString inserted = insertedText(request);
     page->TakeUndoSnapshot();
     ColorMemo::MemoText &text = page->memoText();
     text.replaceSelection(inserted);
@@ -164,18 +173,11 @@ qint32 PageRequests::insertText(const MessageRequest &request)
 
 qint32 PageRequests::setText(const MessageRequest &request)
 {
-    const int index = ResolveDocument(request.wParam);
-    if (index < 0)
-        return 0;
-    if (!hasBlock(request)) {
-        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Input);
-        return 0;
-    }
-    // setPageText stores the text's line breaks as CR LF itself.
-    const QString newText = QString::fromUtf8(request.block->text());
-    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    TEditor *page = addressedPage(request, BlockUse::Input);
     if (!page)
         return 0;
+    // setPageText stores the text's line breaks as CR LF itself.
+    const QString newText = QString::fromUtf8(request.block->text());
     page->TakeUndoSnapshot();
     page->setPageText(newText);
     return qint32(page->memoText().selectionStart() + 1);
@@ -183,14 +185,7 @@ qint32 PageRequests::setText(const MessageRequest &request)
 
 qint32 PageRequests::getSelection(const MessageRequest &request)
 {
-    const int index = ResolveDocument(request.wParam);
-    if (index < 0)
-        return 0;
-    if (!hasAnswerBlock(request)) {
-        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Answer);
-        return 0;
-    }
-    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    TEditor *page = addressedPage(request, BlockUse::Answer);
     if (!page)
         return 0;
     const ColorMemo::MemoText &text = page->memoText();
@@ -200,14 +195,7 @@ qint32 PageRequests::getSelection(const MessageRequest &request)
 
 qint32 PageRequests::getText(const MessageRequest &request)
 {
-    const int index = ResolveDocument(request.wParam);
-    if (index < 0)
-        return 0;
-    if (!hasAnswerBlock(request)) {
-        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Answer);
-        return 0;
-    }
-    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    TEditor *page = addressedPage(request, BlockUse::Answer);
     if (!page)
         return 0;
     const ColorMemo::MemoText &text = page->memoText();
@@ -216,10 +204,7 @@ qint32 PageRequests::getText(const MessageRequest &request)
 
 qint32 PageRequests::selectRange(const MessageRequest &request)
 {
-    const int index = ResolveDocument(request.wParam);
-    if (index < 0)
-        return 0;
-    TEditor *page = switchTo(m_notebook, m_selectTab, index);
+    TEditor *page = addressedPage(request, BlockUse::None);
     if (!page)
         return 0;
     const quint32 packed = quint32(request.lParam);

@@ -12,6 +12,7 @@ class TCommWin;
 
 namespace Editor {
 
+class TEditor;
 class TMyNotebook;
 
 // The communication window's answers that need only pages: select a line or a range, insert or
@@ -40,6 +41,11 @@ public:
     qint32 selectRange(const Platform::MessageRequest &request);
 
 private:
+    enum class BlockUse : quint8 { None, Input, Answer };
+    // The page a request addresses, switched to as by a click; null (and nothing changed) when
+    // there is no such document or the block the request needs is missing, which is reported.
+    TEditor *addressedPage(const Platform::MessageRequest &request, BlockUse use);
+
     TMyNotebook &m_notebook;
     std::function<void(int)> m_selectTab;
     QWidget *m_dialogParent;

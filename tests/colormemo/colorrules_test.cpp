@@ -1,19 +1,11 @@
 #include "colormemo/colorrules.h"
+#include "tests/support/colormemoprinters.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <vector>
-
-namespace ColorMemo {
-// Failures show descriptors as {start..end colour order key}.
-static void PrintTo(const TKeyDescr &d, std::ostream *os)
-{
-    *os << '{' << d.StartPos << ".." << d.EndPos << " 0x" << std::hex << d.Color << std::dec << " o"
-        << int(d.Order) << (d.IsKey ? " key}" : "}");
-}
-} // namespace ColorMemo
 
 namespace {
 

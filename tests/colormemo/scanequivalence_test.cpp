@@ -5,6 +5,7 @@
 // difference in a descriptor or in the order of the list is a fault, since the merge settles
 // equal orders by list position.
 #include "colormemo/colorpass.h"
+#include "tests/support/colormemoprinters.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@
 #include <ostream>
 #include <random>
 #include <vector>
-
-namespace ColorMemo {
-// Failures show descriptors as {start..end colour order key}.
-static void PrintTo(const TKeyDescr &d, std::ostream *os)
-{
-    *os << '{' << d.StartPos << ".." << d.EndPos << " 0x" << std::hex << d.Color << std::dec << " o"
-        << int(d.Order) << (d.IsKey ? " key}" : "}");
-}
-} // namespace ColorMemo
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "editor/ui/notebook.h"
 #include "plugins/commwin.h"
 #include "plugins/pluginmessages.h"
-#include "tests/plugins/serving.h"
+#include "tests/support/serving.h"
 #include "tests/support/printers.h"
 
 #include <QApplication>
@@ -39,22 +39,13 @@ struct ToolAnswer
     QByteArray block;
 };
 
-// Runs tagora-msg while this thread serves the requests.
+// Runs tagora-msg while this thread serves the requests; the answer is its first line.
 ToolAnswer runTagoraMsg(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(TAGORA_BIN_DIR "/tagora-msg"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    EXPECT_TRUE(TestServing::spinUntil([&] { return process.state() == QProcess::NotRunning; }))
-        << "tagora-msg did not end";
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    const QByteArray out = process.readAllStandardOutput();
-    const qsizetype firstBreak = out.indexOf('\n');
-    EXPECT_GE(firstBreak, 0) << out.toStdString();
-    return {process.exitCode(), out.left(firstBreak).toInt(), out.mid(firstBreak + 1)};
+    const TestServing::ToolRun run = TestServing::runTagoraMsg(arguments);
+    const qsizetype firstBreak = run.out.indexOf('\n');
+    EXPECT_GE(firstBreak, 0) << run.out.toStdString();
+    return {run.exitCode, run.out.left(firstBreak).toInt(), run.out.mid(firstBreak + 1)};
 }
 
 QString number(qint64 value)

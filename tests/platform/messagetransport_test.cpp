@@ -1,3 +1,4 @@
+#include "tests/support/serving.h"
 #include "platform/messagetransport.h"
 
 #include "tests/support/printers.h"
@@ -41,19 +42,7 @@ namespace {
 
 const QString Caption = QStringLiteral("Test window");
 
-// Spins the test thread's event loop (where the servers live) until done() holds; false when a
-// generous guard expires, so a hang fails the test instead of stalling it.
-bool spinUntil(const std::function<bool()> &done)
-{
-    const QDeadlineTimer guard(60'000);
-    while (!done()) {
-        if (guard.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ::usleep(500);
-    }
-    return true;
-}
+using TestServing::spinUntil;
 
 // One sendMessage on another thread, as a plug-in process would send it, while the test's
 // thread serves. The thread is detached so that a hung request cannot hang the test.

@@ -1,7 +1,7 @@
 #include "plugins/commwin.h"
 
 #include "plugins/pluginmessages.h"
-#include "tests/plugins/serving.h"
+#include "tests/support/serving.h"
 #include "tests/support/printers.h"
 
 #include <QProcess>
@@ -14,28 +14,8 @@ namespace {
 
 using TestSupport::PrintTo;
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs tagora-msg while this thread goes on serving.
-ToolRun runTagoraMsg(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TAGORA_BIN_DIR "/tagora-msg"), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    EXPECT_TRUE(TestServing::spinUntil([&] { return process.state() == QProcess::NotRunning; }))
-        << "tagora-msg did not end";
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using TestServing::runTagoraMsg;
+using TestServing::ToolRun;
 
 struct Received
 {

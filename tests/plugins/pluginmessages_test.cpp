@@ -1,6 +1,6 @@
 #include "plugins/pluginmessages.h"
 
-#include "tests/plugins/serving.h"
+#include "tests/support/serving.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>

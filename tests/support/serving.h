@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QProcess>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,29 @@ std::optional<T> callWhileServing(std::function<T()> call)
     EXPECT_TRUE(spinUntil(done)) << "the request was not answered";
     const std::lock_guard lock(state->mutex);
     return state->result;
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs tagora-msg with arguments while this thread goes on serving.
+inline ToolRun runTagoraMsg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TAGORA_BIN_DIR "/tagora-msg"), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(spinUntil([&] { return process.state() == QProcess::NotRunning; }))
+        << "tagora-msg did not end";
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 } // namespace TestServing
