@@ -9,7 +9,9 @@ packages=(
     libjpeg62-turbo-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus xvfb xauth
+    # tidy: only the validator benchmark runs it, as the figure to compare with
     python3
+    tidy
 )
 
 missing=()
