@@ -112,6 +112,35 @@ QString IniFile::readString(QStringView section, QStringView key, const QString 
     return cut(found && found->hasValue ? found->value : defaultValue, maxLength);
 }
 
+std::optional<QString> IniFile::readValue(QStringView section, QStringView key,
+                                          qsizetype maxLength) const
+{
+    const Key *found = findKey(section, key);
+    if (!found || !found->hasValue)
+        return std::nullopt;
+    return cut(found->value, maxLength);
+}
+
+int IniFile::readInteger(QStringView section, QStringView key, int defaultValue) const
+{
+    const Key *found = findKey(section, key);
+    if (!found || !found->hasValue || found->value.isEmpty())
+        return defaultValue;
+    const QStringView text = found->value;
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text.at(i)))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    quint32 value = 0; // unsigned arithmetic wraps, as the Windows conversion's does
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+        value = value * 10 + quint32(text.at(i).unicode() - u'0');
+    return int(negative ? 0u - value : value);
+}
+
 bool IniFile::keyExists(QStringView section, QStringView key) const
 {
     return findKey(section, key) != nullptr;

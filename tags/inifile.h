@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Reads an INI file with the rules of the Windows INI-file access that the tag definition file
 // was written for (see inifile.cpp for the exact reading rules). The file is parsed once into an
 // index; lookups are hash look-ups on case-folded names, cheap enough to be made at the moment
@@ -36,6 +38,15 @@ public:
     // characters, as a caller's buffer of maxLength + 1 characters would.
     QString readString(QStringView section, QStringView key,
                        const QString &defaultValue = QString(), qsizetype maxLength = -1) const;
+    // The value of key in section, or std::nullopt when readString() would yield its default
+    // (the section or the key is missing, or the key's line has no "="). Cut as readString().
+    std::optional<QString> readValue(QStringView section, QStringView key,
+                                     qsizetype maxLength = -1) const;
+    // The value read as an integer the way GetPrivateProfileInt does: defaultValue when
+    // readValue() has nothing or an empty text; otherwise blanks are skipped, an optional sign
+    // is taken, then the decimal digits up to the first other character ("2a" is 2, "abc" and
+    // "0x10" are 0). A number beyond 32 bits wraps as the Windows conversion does.
+    int readInteger(QStringView section, QStringView key, int defaultValue) const;
     // True when the section has a line naming key (an empty value counts as present).
     bool keyExists(QStringView section, QStringView key) const;
     bool sectionExists(QStringView section) const;

@@ -107,6 +107,63 @@ TEST_P(IniFileRead, ReadString)
 INSTANTIATE_TEST_SUITE_P(All, IniFileRead, testing::ValuesIn(kReadCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Integers as GetPrivateProfileInt reads them: leading digits with an optional sign.
+struct IntegerCase
+{
+    const char *name;
+    const char *content;
+    int expected; // the default is -7
+};
+
+constexpr IntegerCase kIntegerCases[] = {
+    {"plain", "[A]\nk=2\n", 2},
+    {"negative", "[A]\nk=-3\n", -3},
+    {"plus_sign", "[A]\nk=+4\n", 4},
+    {"leading_digits", "[A]\nk=3 IE\n", 3},
+    {"not_a_number_is_0", "[A]\nk=abc\n", 0},
+    {"sign_only_is_0", "[A]\nk=-\n", 0},
+    {"hex_prefix_is_0", "[A]\nk=0x10\n", 0},
+    {"blanks_inside_quotes_skipped", "[A]\nk=\" 5\"\n", 5},
+    {"leading_zeros", "[A]\nk=007\n", 7},
+    {"wraps_beyond_32_bits", "[A]\nk=4294967297\n", 1},
+    {"empty_value_default", "[A]\nk=\n", -7},
+    {"no_equals_default", "[A]\nk\n", -7},
+    {"missing_key_default", "[A]\nj=1\n", -7},
+    {"missing_section_default", "[B]\nk=1\n", -7},
+};
+
+class IniFileInteger : public testing::TestWithParam<IntegerCase>
+{
+};
+
+TEST_P(IniFileInteger, ReadInteger)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tags.ini"));
+    ASSERT_TRUE(writeFile(path, QByteArray(GetParam().content)));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readInteger(u"a", u"K", -7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, IniFileInteger, testing::ValuesIn(kIntegerCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// readValue tells a missing value from an empty one; a line without "=" has none.
+TEST(IniFileValue, MissingEmptyAndCut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tags.ini"));
+    ASSERT_TRUE(writeFile(path, "[A]\nempty=\nbare\nfull=abcdef\n"));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readValue(u"A", u"empty"), std::optional<QString>(QString()));
+    EXPECT_FALSE(ini.readValue(u"A", u"bare").has_value());
+    EXPECT_FALSE(ini.readValue(u"A", u"none").has_value());
+    EXPECT_FALSE(ini.readValue(u"B", u"full").has_value());
+    EXPECT_EQ(ini.readValue(u"a", u"FULL", 3), std::optional<QString>(QStringLiteral("abc")));
+}
+
 // Attribute lists are read with a 255-character limit; a longer list keeps exactly 255.
 TEST(IniFileReadLong, CutsAt255)
 {
