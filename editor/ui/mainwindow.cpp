@@ -78,6 +78,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     buildCentralArea();
     buildPages();
     buildEditCommands();
+    buildServiceCommands();
     buildSideBar();
     buildStatusBar();
     createTagPreviewBrowser();

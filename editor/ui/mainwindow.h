@@ -31,6 +31,9 @@ class QTabBar;
 namespace Platform {
 class SetupOptions;
 }
+namespace Services {
+class TKonwerterDial;
+}
 namespace Tags {
 class IniFile;
 }
@@ -139,6 +142,9 @@ public:
 
     // Opens the dialog that moves an insertion button onto the user toolbar.
     void showCustomDial(QToolButton *source);
+
+    // The character-set converter over the selection, the active page or every page.
+    void Konwersja1Click();
     // The widget that holds the insertion toolbar pages.
     QTabWidget *htmlPages() const { return m_nbHtml; }
 
@@ -163,6 +169,7 @@ private:
     void buildStatusBar();
     void buildPages();
     void buildEditCommands();
+    void buildServiceCommands();
     void applyPageAppearance(TEditor *page) const;
     void setDocumentCommandsEnabled(bool enabled);
     void createTagPreviewBrowser();
@@ -214,6 +221,9 @@ private:
     QMenu *m_menuHtml = nullptr;
     QMenu *m_menuKonfiguracja = nullptr;
     QMenu *m_menuPomoc = nullptr;
+    QMenu *m_menuOgonki = nullptr;
+    // Made at its first use and kept: the encodings file is read once per run.
+    Services::TKonwerterDial *m_konwerterDial = nullptr;
     QAction *m_konfZawijanie = nullptr;
     QAction *m_pasekPrzyciskow = nullptr;
     QAction *m_panelPlikow = nullptr;
