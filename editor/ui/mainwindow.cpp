@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QAbstractEventDispatcher>
@@ -79,6 +80,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     buildPages();
     buildEditCommands();
     buildServiceCommands();
+    buildTagPanel();
     buildSideBar();
     buildStatusBar();
     createTagPreviewBrowser();
@@ -103,7 +105,8 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
-    // The projects tree, the snippets tree and the tag list join here with their features.
+    // The projects tree and the snippets tree join here with their features.
+    fillTagList();
     NewPage();
 
     splashStatus(QStringLiteral("Inicjalizacja: tworzenie okien pomocniczych..."));

@@ -27,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class QDockWidget;
 class QTabBar;
+class QTemporaryDir;
 
 namespace Platform {
 class SetupOptions;
@@ -36,6 +37,7 @@ class TKonwerterDial;
 }
 namespace Tags {
 class IniFile;
+class TagListPanel;
 }
 
 namespace Editor {
@@ -145,6 +147,13 @@ public:
 
     // The character-set converter over the selection, the active page or every page.
     void Konwersja1Click();
+
+    // The tag list: a tag was selected (labels, the one-line sample page, its preview).
+    void TgListSelectItem(const QString &caption);
+    // "Wstaw &znacznik...": the "Tagi" sheet with the tag list.
+    void EPopWstZnaczClick();
+    // A private 0700 folder for the temporary pages of untitled documents; removed at the end.
+    QString temporaryFolder();
     // The widget that holds the insertion toolbar pages.
     QTabWidget *htmlPages() const { return m_nbHtml; }
 
@@ -170,6 +179,8 @@ private:
     void buildPages();
     void buildEditCommands();
     void buildServiceCommands();
+    void buildTagPanel();
+    void fillTagList();
     void applyPageAppearance(TEditor *page) const;
     void setDocumentCommandsEnabled(bool enabled);
     void createTagPreviewBrowser();
@@ -224,6 +235,10 @@ private:
     QMenu *m_menuOgonki = nullptr;
     // Made at its first use and kept: the encodings file is read once per run.
     Services::TKonwerterDial *m_konwerterDial = nullptr;
+    Tags::TagListPanel *m_tagPanel = nullptr;
+    QLabel *m_tagiZnacznik = nullptr;
+    QLabel *m_tagiOpis = nullptr;
+    std::unique_ptr<QTemporaryDir> m_temporaryDir;
     QAction *m_konfZawijanie = nullptr;
     QAction *m_pasekPrzyciskow = nullptr;
     QAction *m_panelPlikow = nullptr;
