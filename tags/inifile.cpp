@@ -51,11 +51,6 @@ QStringView trimmedBlanks(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-QString folded(QStringView name)
-{
-    return trimmedBlanks(name).toString().toCaseFolded();
-}
-
 QStringView withoutQuotes(QStringView value)
 {
     if (value.size() >= 2) {
@@ -96,6 +91,11 @@ template <typename Stamp> bool stampOf(const struct stat &info, Stamp &stamp)
 }
 
 } // namespace
+
+QString IniFile::lookupKey(QStringView name)
+{
+    return trimmedBlanks(name).toString().toCaseFolded();
+}
 
 IniFile::IniFile(const QString &path) : m_path(path) {}
 
@@ -259,7 +259,7 @@ void IniFile::load(const QByteArray &content) const
 const IniFile::Section *IniFile::findSection(QStringView name) const
 {
     refreshIfDue();
-    const auto found = m_sectionIndex.constFind(folded(name));
+    const auto found = m_sectionIndex.constFind(IniFile::lookupKey(name));
     return found == m_sectionIndex.cend() ? nullptr : &m_sections.at(*found);
 }
 
@@ -268,7 +268,7 @@ const IniFile::Key *IniFile::findKey(QStringView section, QStringView key) const
     const Section *found = findSection(section);
     if (!found)
         return nullptr;
-    const auto index = found->keyIndex.constFind(folded(key));
+    const auto index = found->keyIndex.constFind(IniFile::lookupKey(key));
     return index == found->keyIndex.cend() ? nullptr : &found->keys.at(*index);
 }
 

@@ -57,6 +57,10 @@ public:
     // Key names of section as written, in file order (a repeated key only once).
     QStringList keys(QStringView section) const;
 
+    // A section or key name as lookups compare it: blanks around it trimmed, letter case
+    // folded. Names with the same key name the same section or key.
+    static QString lookupKey(QStringView name);
+
     // Checks the file's identity now and re-reads it when it changed; true when it re-read.
     bool reloadIfChanged() const;
 

@@ -20,25 +20,6 @@ struct Tr
     Q_DECLARE_TR_FUNCTIONS(Tags)
 };
 
-// The blanks that the INI reader trims around a name.
-bool isBlank(QChar c)
-{
-    const char16_t code = c.unicode();
-    return code == u' ' || code == u'\t' || code == u'\r' || code == u'\v' || code == u'\f';
-}
-
-// A section name as the INI reader finds it: blanks around it trimmed, letter case folded.
-QString sectionKey(QStringView name)
-{
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && isBlank(name.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(name.at(end - 1)))
-        --end;
-    return name.sliced(begin, end - begin).toString().toCaseFolded();
-}
-
 struct NamedColor
 {
     QStringView name;
@@ -143,13 +124,13 @@ AttributeExpansion expandAttributes(const IniFile &ini, QStringView section)
     };
 
     AttributeExpansion expansion;
-    QSet<QString> active{sectionKey(section)}; // the sections of the frames below
+    QSet<QString> active{IniFile::lookupKey(section)}; // the sections of the frames below
     QSet<QString> expanded;                    // every group taken in so far
     QList<Frame> stack{frameOf(section.toString())};
     while (!stack.isEmpty()) {
         Frame &top = stack.last();
         if (top.next == top.entries.size()) {
-            active.remove(sectionKey(top.section));
+            active.remove(IniFile::lookupKey(top.section));
             stack.removeLast();
             continue;
         }
@@ -160,7 +141,7 @@ AttributeExpansion expandAttributes(const IniFile &ini, QStringView section)
                 {entry, top.section, AttributeDefinition::parse(definition), top.titleColor});
             continue;
         }
-        const QString key = sectionKey(entry);
+        const QString key = IniFile::lookupKey(entry);
         if (active.contains(key)) {
             qCWarning(lcTags) << "attribute group" << entry << "named again inside itself from"
                               << top.section << "- skipped";
