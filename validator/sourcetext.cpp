@@ -1,0 +1,335 @@
+#include "sourcetext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
+namespace Validator {
+
+namespace {
+
+constexpr int kBlockBits = 12; // PositionMap blocks of 4 KiB
+
+bool isContinuation(char byte)
+{
+    return (quint8(byte) & 0xC0) == 0x80;
+}
+
+struct Utf8Check
+{
+    bool valid = true;
+    bool nonAscii = false;
+};
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), so that decoding a
+// text that passed never substitutes a character. Stops at the first invalid sequence, which
+// for an 8-bit page with Polish letters comes early.
+Utf8Check checkUtf8(const char *data, qsizetype size)
+{
+    Utf8Check result;
+    const auto *p = reinterpret_cast<const quint8 *>(data);
+    const quint8 *const end = p + size;
+    while (p < end) {
+        // ASCII runs eight bytes at a time
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const quint8 lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        result.nonAscii = true;
+        int length = 0;
+        quint8 low = 0x80;
+        quint8 high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            result.valid = false;
+            return result;
+        }
+        if (end - p < length || p[1] < low || p[1] > high) {
+            result.valid = false;
+            return result;
+        }
+        for (int i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF) {
+                result.valid = false;
+                return result;
+            }
+        }
+        p += length;
+    }
+    return result;
+}
+
+// High bit set in every byte of x that is zero, and nowhere else (no false positives, unlike
+// the shorter test that only tells whether there is one).
+inline quint64 zeroBytes(quint64 x)
+{
+    constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7Full;
+    const quint64 t = (x & low7) + low7;
+    return ~(t | x | low7);
+}
+
+inline quint64 bytesEqual(quint64 word, char c)
+{
+    return zeroBytes(word ^ (0x0101010101010101ull * quint8(c)));
+}
+
+inline quint64 loadWord(const char *p)
+{
+    quint64 word;
+    std::memcpy(&word, p, 8);
+    return qFromLittleEndian(word); // byte 0 in the low bits
+}
+
+// How many bytes of data[0, size) equal c, eight at a time (a call per line would cost more
+// than the count on a page of short lines).
+qsizetype countByte(const char *data, qsizetype size, char c)
+{
+    qsizetype count = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        // One bit per matching byte, summed by a multiply (no population count instruction is
+        // assumed of the target).
+        const quint64 ones = bytesEqual(loadWord(data + i), c) >> 7;
+        count += qsizetype((ones * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < size; ++i)
+        count += data[i] == c;
+    return count;
+}
+
+enum class Breaks : quint8 { Joined, JoinedButLast, Other };
+
+// Joined: every line break is CR LF and the text ends with one (or is empty); JoinedButLast:
+// the same, but the last line has no break. Then the joined text is the text itself (with CR LF
+// appended) and no copy is made. The text has no zero byte.
+Breaks breaksOf(const char *data, qsizetype size)
+{
+    if (size == 0)
+        return Breaks::Joined;
+    // In each word the LF bytes must be exactly the bytes after a CR; a CR in a word's last byte
+    // carries into the next word's first.
+    quint64 carry = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const quint64 word = loadWord(data + i);
+        const quint64 returns = bytesEqual(word, '\r');
+        if (bytesEqual(word, '\n') != ((returns << 8) | carry))
+            return Breaks::Other;
+        carry = returns >> 56;
+    }
+    bool afterReturn = carry != 0;
+    for (; i < size; ++i) {
+        if ((data[i] == '\n') != afterReturn)
+            return Breaks::Other;
+        afterReturn = data[i] == '\r';
+    }
+    if (afterReturn)
+        return Breaks::Other; // a CR at the very end
+    return data[size - 1] == '\n' ? Breaks::Joined : Breaks::JoinedButLast;
+}
+
+// Memory for a text: from 8 MiB on, a mapping of its own with transparent huge pages where the
+// kernel allows them, since faulting in a fresh 50 MB buffer page by page costs more than
+// reading the file into it.
+struct Buffer
+{
+    char *data = nullptr;
+    std::shared_ptr<const void> owner;
+};
+
+Buffer allocateBuffer(qsizetype capacity)
+{
+    capacity = std::max<qsizetype>(capacity, 1);
+#ifdef Q_OS_LINUX
+    constexpr qsizetype kHugePage = qsizetype(2) << 20;
+    if (capacity >= 4 * kHugePage) {
+        const size_t length = size_t((capacity + kHugePage - 1) / kHugePage * kHugePage);
+        void *mapped
+            = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            ::madvise(mapped, length, MADV_HUGEPAGE); // a hint; plain pages without it
+            return Buffer{static_cast<char *>(mapped),
+                          std::shared_ptr<const void>(mapped, [length](const void *p) {
+                              ::munmap(const_cast<void *>(p), length);
+                          })};
+        }
+    }
+#endif
+    char *data = new char[size_t(capacity)];
+    return Buffer{data, std::shared_ptr<const void>(
+                            data, [](const void *p) { delete[] static_cast<const char *>(p); })};
+}
+
+// The joined text of size bytes at buffer.data, which has room for two more.
+SourceText joinedText(Buffer buffer, qsizetype size)
+{
+    SourceText text;
+    const char *data = buffer.data;
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        size -= 3;
+        text.encoding = TextEncoding::Utf8;
+    }
+    if (const void *zero = std::memchr(data, 0, size_t(size)))
+        size = static_cast<const char *>(zero) - data;
+
+    switch (breaksOf(data, size)) {
+    case Breaks::JoinedButLast:
+        std::memcpy(const_cast<char *>(data) + size, "\r\n", 2);
+        size += 2;
+        Q_FALLTHROUGH();
+    case Breaks::Joined:
+        text.bytes = QByteArray::fromRawData(data, size);
+        text.storage = std::move(buffer.owner);
+        break;
+    case Breaks::Other: {
+        // Every break becomes CR LF: at most twice the bytes, plus the last line's break.
+        Buffer joined = allocateBuffer(2 * size + 2);
+        char *out = joined.data;
+        qsizetype i = 0;
+        while (i < size) {
+            qsizetype k = i;
+            while (k < size && data[k] != '\r' && data[k] != '\n')
+                ++k;
+            std::memcpy(out, data + i, size_t(k - i));
+            out += k - i;
+            *out++ = '\r';
+            *out++ = '\n';
+            if (k == size)
+                break;
+            i = (data[k] == '\r' && k + 1 < size && data[k + 1] == '\n') ? k + 2 : k + 1;
+        }
+        text.bytes = QByteArray::fromRawData(joined.data, out - joined.data);
+        text.storage = std::move(joined.owner);
+        break;
+    }
+    }
+
+    if (text.encoding != TextEncoding::Utf8) {
+        const Utf8Check check = checkUtf8(text.bytes.constData(), text.bytes.size());
+        if (check.valid && check.nonAscii)
+            text.encoding = TextEncoding::Utf8;
+    }
+    return text;
+}
+
+} // namespace
+
+SourceText sourceTextFromFileBytes(QByteArray bytes)
+{
+    Buffer buffer = allocateBuffer(bytes.size() + 2);
+    std::memcpy(buffer.data, bytes.constData(), size_t(bytes.size()));
+    return joinedText(std::move(buffer), bytes.size());
+}
+
+SourceText sourceTextFromDocument(QStringView text)
+{
+    return SourceText{text.toUtf8(), TextEncoding::Utf8, nullptr};
+}
+
+std::optional<SourceText> loadSourceFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 expected = file.size();
+    Buffer buffer = allocateBuffer(expected + 2); // room for a last CR LF without copying
+    qint64 filled = 0;
+    while (filled < expected) {
+        const qint64 got = file.read(buffer.data + filled, expected - filled);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    return joinedText(std::move(buffer), filled);
+}
+
+PositionMap::PositionMap(const SourceText &text)
+    : m_data(text.bytes.constData()), m_size(text.bytes.size()),
+      m_identity(text.encoding == TextEncoding::Windows1250)
+{
+    if (m_identity)
+        return;
+    const qsizetype blocks = (m_size >> kBlockBits) + 1;
+    m_blockStart.resize(size_t(blocks) + 1);
+    qsizetype characters = 0;
+    for (qsizetype block = 0; block < blocks; ++block) {
+        m_blockStart[size_t(block)] = characters;
+        const qsizetype from = block << kBlockBits;
+        const qsizetype to = std::min(m_size, from + (qsizetype(1) << kBlockBits));
+        for (qsizetype i = from; i < to; ++i)
+            characters += !isContinuation(m_data[i]);
+    }
+    m_blockStart[size_t(blocks)] = characters;
+}
+
+qsizetype PositionMap::characterAt(qsizetype byteOffset) const
+{
+    if (m_identity)
+        return byteOffset;
+    if (byteOffset > m_size)
+        return characterAt(m_size) + (byteOffset - m_size);
+    const qsizetype block = byteOffset >> kBlockBits;
+    qsizetype characters = m_blockStart[size_t(block)];
+    for (qsizetype i = block << kBlockBits; i < byteOffset; ++i)
+        characters += !isContinuation(m_data[i]);
+    return characters;
+}
+
+LineCounter::LineCounter(const SourceText &text, const PositionMap &positions)
+    : m_data(text.bytes.constData()), m_size(text.bytes.size()), m_positions(positions)
+{
+}
+
+LineCounter::LineColumn LineCounter::advanceTo(qsizetype byteOffset)
+{
+    Q_ASSERT(byteOffset >= m_offset);
+    const qsizetype target = std::min(byteOffset, m_size);
+    if (target > m_offset) {
+        const char *from = m_data + m_offset;
+        const size_t length = size_t(target - m_offset);
+        if (const void *last = ::memrchr(from, '\n', length)) {
+            m_line += countByte(from, qsizetype(length), '\n');
+            m_lineStart = static_cast<const char *>(last) - m_data + 1;
+        }
+        m_offset = target;
+    }
+    return LineColumn{m_line, m_positions.characterAt(byteOffset)
+                                  - m_positions.characterAt(m_lineStart) + 1};
+}
+
+} // namespace Validator
