@@ -1,10 +1,8 @@
 #include "pagecoloring.h"
 
+#include "editor/documentfile.h"
 #include "editor/htmlcolorrules.h"
 #include "platform/setupoptions.h"
-
-#include <QFile>
-#include <QStringDecoder>
 
 #include <limits>
 
@@ -12,18 +10,13 @@ namespace Editor {
 
 std::variant<QString, PageReadError> readWindows1250Page(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return PageReadError{path + QStringLiteral(": ") + file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return PageReadError{path + QStringLiteral(": ") + file.errorString()};
-
-    QStringDecoder decoder("windows-1250");
-    if (!decoder.isValid())
-        return PageReadError{QStringLiteral("this Qt build has no Windows-1250 codec")};
-    const QString decoded = decoder.decode(bytes);
-    QString text = withCrLfBreaks(decoded);
+    DocumentFile::ReadOptions options;
+    options.choice = DocumentFile::EncodingChoice::Windows1250;
+    options.expandTabs = false;
+    auto read = DocumentFile::readDocument(path, options);
+    if (const auto *failure = std::get_if<DocumentFile::ReadError>(&read))
+        return PageReadError{failure->detail};
+    QString text = std::move(std::get<DocumentFile::DocumentText>(read).text);
     if (text.size() > std::numeric_limits<qint32>::max() - 1)
         return PageReadError{path + QStringLiteral(": the page is too large")};
     return text;

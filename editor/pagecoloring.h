@@ -22,8 +22,8 @@ struct PageReadError
 };
 
 // The text of a Windows-1250 page file with every line end (LF, CR or CR LF) made CR LF, as a
-// page holds it; nothing else is changed. Pages whose text would not fit the rules' 32-bit
-// positions are refused.
+// page holds it (the document file reader with the charset forced and tabs kept); nothing else
+// is changed. Pages whose text would not fit the rules' 32-bit positions are refused.
 std::variant<QString, PageReadError> readWindows1250Page(const QString &path);
 
 // The text with every lone LF or lone CR made CR LF.

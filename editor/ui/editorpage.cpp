@@ -154,10 +154,33 @@ void TEditor::setPageText(const QString &text)
     SendScintilla(Sci::SCI_GOTOPOS, 0L);
 }
 
-void TEditor::loadText(const QString &text)
+void TEditor::loadText(QString text)
+{
+    QByteArray bytes = pageBytes(text);
+    text = QString();
+    loadPageBytes(std::move(bytes));
+}
+
+void TEditor::loadUtf8(QByteArray bytes)
+{
+    if (hasLoneBreak(bytes))
+        bytes = withCrLfBreaks(QString::fromUtf8(bytes)).toUtf8();
+    loadPageBytes(std::move(bytes));
+}
+
+QByteArrayView TEditor::pageUtf8() const
+{
+    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *data
+        = static_cast<const char *>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(data, length);
+}
+
+void TEditor::loadPageBytes(QByteArray bytes)
 {
     SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
-    replaceAllText(pageBytes(text));
+    replaceAllText(bytes);
+    bytes = QByteArray();
     SendScintilla(Sci::SCI_GOTOPOS, 0L);
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);

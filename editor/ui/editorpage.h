@@ -45,7 +45,10 @@ public:
     ~TEditor() override;
 
     QString FileName;       // full path, at most 255 characters; empty for an untitled page
-    int IsoEncoding = 0;    // 1: the file is ISO 8859-2; 0: Windows-1250
+    // The charset of the document's file: 1 ISO 8859-2, 0 Windows-1250, 2 UTF-8 (the values of
+    // DocumentFile::Charset). The text in the page is Unicode whatever the file holds.
+    int IsoEncoding = 0;
+    bool ByteOrderMark = false;   // a UTF-8 file that starts with the mark keeps it when saved
     int InputMode = 0;      // 0 normal, 1 list items, 2 table cells
 
     // Unique in the process: 1, 2, 3 … in creation order, never reused.
@@ -73,8 +76,15 @@ public:
     void setPageText(const QString &text);
     // Loads a document's text: as setPageText, but nothing is left to undo (neither the edit
     // control's undo nor the program snapshot) and the page is unmodified. The fast path for
-    // big pages: the edit control keeps no undo copy of the old or the new text.
-    void loadText(const QString &text);
+    // big pages: the edit control keeps no undo copy of the old or the new text, and a text
+    // passed with std::move is freed before the edit control copies its UTF-8 form.
+    void loadText(QString text);
+    // The same from UTF-8, the form the page stores: the bytes are handed over without a copy
+    // when every line break in them is CR LF already (as every document file reader makes it).
+    void loadUtf8(QByteArray bytes);
+    // The whole text as the page stores it: UTF-8 with CR LF breaks. Valid until the text
+    // changes.
+    QByteArrayView pageUtf8() const;
 
     // Scintilla's modify flag, or set by setModified(true) until setModified(false). These hide
     // QsciScintilla's functions of the same names, which cannot set the flag.
@@ -96,6 +106,8 @@ private:
     // Replaces the whole text by UTF-8 bytes; the caller decides what the edit control's undo
     // keeps of it.
     void replaceAllText(const QByteArray &bytes);
+    // loadUtf8 of bytes whose line breaks are all CR LF.
+    void loadPageBytes(QByteArray bytes);
     // Typing aids that come with the tag definitions: the automatic closing tag after ">" and
     // the parameter list after a space. Hooks only for now: the first consumes nothing.
     bool closingTagHook(QKeyEvent *event);

@@ -79,6 +79,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     buildCentralArea();
     buildPages();
     buildEditCommands();
+    buildFileCommands();
     buildServiceCommands();
     buildTagPanel();
     buildSideBar();
@@ -590,8 +591,9 @@ void TOknoGl::showEvent(QShowEvent *event)
 void TOknoGl::FormShow()
 {
     ChkKolorClick();
-    // Reopening the last documents and the command-line files join here with the file
-    // commands.
+    // The documents of the last close-all (when the user chose so), then the command line's;
+    // the first one opened takes the empty untitled page.
+    openStartupDocuments();
     applySplitterSizes();
     placeSideBar();
     if (m_splash) {
@@ -625,8 +627,10 @@ void TOknoGl::closeEvent(QCloseEvent *event)
 
 bool TOknoGl::FormClose()
 {
-    // Closing all documents (with their questions) comes first once pages exist; a cancelled
-    // question returns false here before anything is written.
+    // Closing all documents (with their questions) comes first; a cancelled question keeps the
+    // window open before anything is written.
+    if (!CloseAllDocuments())
+        return false;
     bool ok = true;
     ok &= saveToolbars();
     deleteTempFiles();

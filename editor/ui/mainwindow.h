@@ -15,6 +15,7 @@
 #include "platform/settingsstore.h"
 
 class QAction;
+class QPrinter;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -31,6 +32,7 @@ class QTemporaryDir;
 
 namespace Platform {
 class SetupOptions;
+class TInputDialog;
 }
 namespace Services {
 class TKonwerterDial;
@@ -142,6 +144,42 @@ public:
     // place of its selection (into the current page after an undo snapshot).
     void ColorSpeed1Click(const QString &colourName);
 
+    // File commands (filecommands.cpp). An encoding choice is the index of the open dialog's
+    // "Kodowanie" box: 0 automatic, 1 Windows-1250, 2 ISO 8859-2, 3 UTF-8.
+    // Opens a file into a page (reusing the single empty untitled page); the DocumentId of the
+    // page that holds it, or 0 when nothing was opened. Every way of opening files comes here.
+    qint32 OpenDocument(const QString &path, int encodingChoice = 0);
+    // Puts a file's text into the current page in place of the selection.
+    void InsertFile(const QString &path, int encodingChoice);
+    // True when the page was written (a failure is shown and leaves the page modified).
+    bool SaveDocument(TEditor *page);
+    bool SaveDocumentAs(TEditor *page);
+    bool SaveDocumentTo(TEditor *page, const QString &path);
+    // False when the user cancelled (or a save failed); closed receives the page's file name.
+    bool CloseDocument(TEditor *page, QStringList *closed);
+    // Closes every page and records their files in "StartupFiles"; false when cancelled.
+    bool CloseAllDocuments();
+    // A new untitled page with the template's fields filled; null when the user cancelled a
+    // field or the template could not be read (reported). For the templates dialog.
+    TEditor *newDocumentFromTemplate(const QString &templatePath);
+    // Prints the page's lines in its font; false when the printer could not be used.
+    bool printPage(TEditor *page, QPrinter &printer);
+    QStringList recentFiles() const { return m_recentFiles; }
+    // The templates dialog of "Nowy z &szablonu..."; the command stays disabled without it.
+    void setTemplatesDialog(std::function<void()> show);
+    void PlikiNowy1Click();
+    void PlikiSzablon1Click();
+    void BtnPlikiNowyClick();
+    void PlikiOtworz1Click();
+    void PlikiWstaw1Click();
+    void PlikiZapisz1Click();
+    void PlikiZapiszjako1Click();
+    void PlikiZapiszwszystkie1Click();
+    void PlikiZJSzablon1Click();
+    void PlikiDrukuj1Click();
+    void PlikiZamknij1Click();
+    void PlikiZamknijwszystkie1Click();
+
     // Opens the dialog that moves an insertion button onto the user toolbar.
     void showCustomDial(QToolButton *source);
 
@@ -178,6 +216,15 @@ private:
     void buildStatusBar();
     void buildPages();
     void buildEditCommands();
+    void buildFileCommands();
+    // A page with the main window's look and handlers, not yet in the notebook.
+    TEditor *createPage();
+    // Reads a file into a page; false after reporting a failure (the page is then unchanged).
+    bool loadDocument(TEditor *page, const QString &path, int encodingChoice);
+    void openStartupDocuments();
+    void addRecentFile(const QString &path);
+    void setRecentFiles(const QStringList &paths);
+    Platform::TInputDialog *inputDialog();
     void buildServiceCommands();
     void buildTagPanel();
     void fillTagList();
@@ -276,6 +323,13 @@ private:
     QTabBar *m_zakladki = nullptr;
     QMenu *m_editorPopup = nullptr;
     QHash<QString, QAction *> m_editActions;
+    QStringList m_recentFiles;             // newest first, at most five
+    QList<QAction *> m_recentActions;
+    QAction *m_mruSepar = nullptr;
+    QAction *m_plikiSzablon = nullptr;
+    std::function<void()> m_templatesDialog;
+    QString m_dialogFolder;                // where the last file dialog was left
+    Platform::TInputDialog *m_inputDialog = nullptr;
     bool m_clipboardHasText = false;
     QWidget *m_pasekBoczny = nullptr;
     QHash<QString, QToolButton *> m_sideButtons;

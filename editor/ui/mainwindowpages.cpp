@@ -171,6 +171,15 @@ void TOknoGl::applyPageAppearance(TEditor *page) const
 
 TEditor *TOknoGl::NewPage()
 {
+    TEditor *page = createPage();
+    m_nbEdytora->AddPage(kUntitled, page);
+    refreshTabs();
+    selectTab(m_nbEdytora->count() - 1);
+    return page;
+}
+
+TEditor *TOknoGl::createPage()
+{
     PageHost host;
     host.insertMode = [this] { return InsertMode; };
     host.toggleInsertMode = [this] {
@@ -178,7 +187,12 @@ TEditor *TOknoGl::NewPage()
         Timer1Timer();
     };
     host.autoIndent = [this] { return m_sideButtons.value(QStringLiteral("ChkIndent"))->isChecked(); };
-    // Dropped files and the attribute grid join with the file commands and the grid.
+    // Opened once the drop is over, each with automatic encoding detection, in the order listed.
+    host.openFiles = [this](const QStringList &files) {
+        for (const QString &file : files)
+            OpenDocument(file, 0);
+    };
+    // The attribute grid joins the page key-down and click handlers when it exists.
     auto *page = new TEditor(DefaultColorRules, PageAppearance{},
                              m_options.isChecked(QStringLiteral("_InISO")) ? 1 : 0, host);
     applyPageAppearance(page);
@@ -189,9 +203,6 @@ TEditor *TOknoGl::NewPage()
     page->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(page, &QWidget::customContextMenuRequested, this,
             [this, page](const QPoint &pos) { m_editorPopup->exec(page->mapToGlobal(pos)); });
-    m_nbEdytora->AddPage(kUntitled, page);
-    refreshTabs();
-    selectTab(m_nbEdytora->count() - 1);
     return page;
 }
 

@@ -88,9 +88,16 @@ PageRequests::PageRequests(TMyNotebook &notebook, std::function<void(int)> selec
 {
 }
 
+void PageRequests::setOpenDocument(std::function<qint32(const QString &)> open)
+{
+    m_openDocument = std::move(open);
+}
+
 void PageRequests::install(Plugins::TCommWin &commWin)
 {
     using namespace Plugins;
+    commWin.setHandler(WM_PLUGIN_OPEN_FILE,
+                       [this](const MessageRequest &request) { return openFile(request); });
     commWin.setHandler(WM_PLUGIN_SELECT_LINE,
                        [this](const MessageRequest &request) { return selectLine(request); });
     commWin.setHandler(WM_PLUGIN_INSERT_TEXT,
@@ -137,6 +144,17 @@ TEditor *PageRequests::addressedPage(const MessageRequest &request, BlockUse use
         return nullptr;
     }
     return switchTo(m_notebook, m_selectTab, index);
+}
+
+qint32 PageRequests::openFile(const MessageRequest &request)
+{
+    if (!hasBlock(request)) {
+        Plugins::showMissingBlockBox(m_dialogParent, Plugins::BlockUse::Input);
+        return 0;
+    }
+    // The path is text in the locale's charset; file names are at most 255 characters.
+    const QString path = QString::fromUtf8(request.block->text()).left(255);
+    return m_openDocument ? m_openDocument(path) : 0;
 }
 
 qint32 PageRequests::selectLine(const MessageRequest &request)

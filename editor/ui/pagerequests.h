@@ -26,6 +26,11 @@ public:
     PageRequests(TMyNotebook &notebook, std::function<void(int)> selectTab,
                  QWidget *dialogParent);
 
+    // The open-document request opens files through this (OpenDocument with automatic
+    // encoding detection: the DocumentId of the page, 0 when nothing was opened). Without it the
+    // request answers 0.
+    void setOpenDocument(std::function<qint32(const QString &)> open);
+
     // Registers the handlers of the page requests with the communication window.
     void install(Plugins::TCommWin &commWin);
 
@@ -33,6 +38,8 @@ public:
     // signed number, -1 meaning the current document.
     int ResolveDocument(quint32 wParam) const;
 
+    // WM_PLUGIN_OPEN_FILE: the block's path, cut to 255 characters.
+    qint32 openFile(const Platform::MessageRequest &request);
     qint32 selectLine(const Platform::MessageRequest &request);
     qint32 insertText(const Platform::MessageRequest &request);
     qint32 getSelection(const Platform::MessageRequest &request);
@@ -48,6 +55,7 @@ private:
 
     TMyNotebook &m_notebook;
     std::function<void(int)> m_selectTab;
+    std::function<qint32(const QString &)> m_openDocument;
     QWidget *m_dialogParent;
 };
 

@@ -75,6 +75,8 @@ int runEditor(int argc, char **argv)
     PageRequests pageRequests(*mainWindow.notebook(),
                               [&mainWindow](int index) { mainWindow.selectTab(index); },
                               &mainWindow);
+    pageRequests.setOpenDocument(
+        [&mainWindow](const QString &path) { return mainWindow.OpenDocument(path, 0); });
     pageRequests.install(commWin);
     commWin.start();
 

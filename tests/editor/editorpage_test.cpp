@@ -172,6 +172,22 @@ TEST_P(PageLoad, StoresCrLfAndLeavesNothingToUndo)
     EXPECT_FALSE(m_page->isModified());
 }
 
+// The document reader hands pages UTF-8 bytes; they end up as the same stored text.
+TEST_P(PageLoad, StoresTheSameFromUtf8Bytes)
+{
+    const LoadCase &row = GetParam();
+    load("old text");
+    QTest::keyClick(m_page.get(), 'x');
+    m_page->TakeUndoSnapshot();
+
+    m_page->loadUtf8(QByteArray(row.text));
+
+    EXPECT_EQ(m_page->pageUtf8(), QByteArrayView(row.stored));
+    EXPECT_EQ(text().lineCount(), row.lines);
+    EXPECT_FALSE(m_page->CanUndo());
+    EXPECT_FALSE(m_page->isModified());
+}
+
 INSTANTIATE_TEST_SUITE_P(All, PageLoad, testing::ValuesIn(kLoadCases),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -126,6 +126,31 @@ TEST_F(MainSettingsStore, StartupFilesInStoredOrder)
     EXPECT_EQ(paths.last(), QStringLiteral("/dok/10.html"));
 }
 
+TEST_F(MainSettingsStore, StartupFilesAreReplacedWhole)
+{
+    auto s = store();
+    ASSERT_TRUE(writeStartupFiles(s, {"/a.html", "/b.html", "/c.html"}));
+    ASSERT_TRUE(writeStartupFiles(s, {"/d.html"}));
+    EXPECT_EQ(readStartupFiles(store()), QStringList{"/d.html"});
+    ASSERT_TRUE(writeStartupFiles(s, {}));
+    EXPECT_FALSE(store().sectionExists(QStringLiteral("StartupFiles")));
+}
+
+TEST_F(MainSettingsStore, RecentFilesKeepFiveNewestFirstWithoutDuplicates)
+{
+    QStringList recent;
+    for (const char *path : {"/1.html", "/2.html", "/3.html", "/4.html", "/5.html", "/6.html"})
+        recent = withRecentFile(recent, QString::fromLatin1(path));
+    // Opening a listed file again moves it to the front; letter case does not make a new entry.
+    recent = withRecentFile(recent, QStringLiteral("/4.HTML"));
+    EXPECT_EQ(recent, (QStringList{"/4.HTML", "/6.html", "/5.html", "/3.html", "/2.html"}));
+    EXPECT_EQ(withoutRecentFile(recent, QStringLiteral("/5.html")).size(), 4);
+
+    auto s = store();
+    ASSERT_TRUE(writeRecentFiles(s, recent));
+    EXPECT_EQ(readRecentFiles(store()), recent);
+}
+
 TEST(FileFilter, StartupFilterSplitsIntoEntries)
 {
     const QList<FilterEntry> entries = parseFileFilter(startupFileFilter(QStringLiteral("*.htm")));

@@ -155,4 +155,37 @@ TEST(FirstStart, UnknownMessageAnswersZero)
     editor.waitForFinished(5000);
 }
 
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+TEST_F(SecondStart, OpenFileRequestAnswersThePagesDocumentId)
+{
+    const QString a = writeFile(m_dir, QStringLiteral("a.html"), "<P>pierwszy</P>\r\n");
+    const QString b = writeFile(m_dir, QStringLiteral("b.html"), "<P>drugi</P>\r\n");
+    // The fresh editor's untitled page is document 1 and takes the first file.
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_OPEN_FILE", "0", "0", "--text", a}).first, QStringLiteral("1"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_OPEN_FILE", "0", "0", "--text", b}).first, QStringLiteral("2"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_TEXT", "1", "100", "--capacity", "100"}).second,
+              QStringLiteral("<P>pierwszy</P>\r\n"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_TEXT", "2", "100", "--capacity", "100"}).second,
+              QStringLiteral("<P>drugi</P>\r\n"));
+}
+
+TEST_F(SecondStart, HandedOverFilesOpenInTheRunningEditor)
+{
+    const QString a = writeFile(m_dir, QStringLiteral("a.html"), "<P>pierwszy</P>\r\n");
+    const QString b = writeFile(m_dir, QStringLiteral("b.html"), "<P>drugi</P>\r\n");
+    EXPECT_EQ(runSecond({a, b}), 255);
+    // The second file is the current document (asked first: a request switches to its page).
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_TEXT", "0xFFFF", "100", "--capacity", "100"}).second,
+              QStringLiteral("<P>drugi</P>\r\n"));
+    EXPECT_EQ(tagoraMsg({"WM_PLUGIN_GET_TEXT", "1", "100", "--capacity", "100"}).second,
+              QStringLiteral("<P>pierwszy</P>\r\n"));
+}
+
 } // namespace
