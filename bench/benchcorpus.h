@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <cstring>
 
 // The corpus folder of the page benchmarks: `--corpus DIR` (default /tmp/corpus), taken out of
@@ -23,6 +25,17 @@ inline QString takeCorpusOption(int &argc, char **argv)
     }
     argc = kept;
     return folder;
+}
+
+// Runs the registered benchmarks with the library's own options; 1 for an unknown option.
+inline int runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace BenchCorpus

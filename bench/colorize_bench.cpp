@@ -62,10 +62,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchCorpus::runBenchmarks(argc, argv);
 }

@@ -136,8 +136,5 @@ int main(int argc, char **argv)
                                      BM_KeystrokeAtEnd, std::string(size))
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchCorpus::runBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 //   python3 ../shared/corpus/make-corpus.py   (makes /tmp/corpus)
 //   build/bin/documentfile_bench [--corpus DIR]
 #include "bench/benchcorpus.h"
+#include "bench/benchpage.h"
 
 #include "editor/documentfile.h"
 #include "editor/pagecoloring.h"
@@ -75,17 +76,6 @@ const QString &decodedPage()
     return text;
 }
 
-std::unique_ptr<Editor::TEditor> shownPage()
-{
-    const Tags::IniFile tags(QStringLiteral(BENCH_DATA_DIR "/tags-bench.ini"));
-    auto page = std::make_unique<Editor::TEditor>(Editor::htmlRulesAllOn(&tags),
-                                                  Editor::PageAppearance(), 0);
-    page->resize(900, 700);
-    page->show();
-    QCoreApplication::processEvents();
-    return page;
-}
-
 // The open command's path: read, decode to UTF-8, load into the page, paint once.
 bool openInto(Editor::TEditor &page)
 {
@@ -113,7 +103,7 @@ void BM_OpenPage(benchmark::State &state)
         state.SkipWithError(missingCorpus().c_str());
         return;
     }
-    const auto page = shownPage();
+    const auto page = BenchPage::shownPage();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -173,7 +163,7 @@ void BM_SavePage(benchmark::State &state)
         state.SkipWithError(missingCorpus().c_str());
         return;
     }
-    const auto page = shownPage();
+    const auto page = BenchPage::shownPage();
     openInto(*page);
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("page.html"));
@@ -198,7 +188,7 @@ void BM_EncodePageOnly(benchmark::State &state)
         state.SkipWithError(missingCorpus().c_str());
         return;
     }
-    const auto page = shownPage();
+    const auto page = BenchPage::shownPage();
     openInto(*page);
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -254,7 +244,7 @@ int childPeak(const char *what)
         edit->resize(900, 700);
         edit->show();
     } else {
-        page = shownPage();
+        page = BenchPage::shownPage();
     }
     QCoreApplication::processEvents();
     const qint64 before = statusKiB("VmRSS");
@@ -356,9 +346,8 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = BenchCorpus::runBenchmarks(argc, argv))
+        return failed;
     reportRatios();
     reportPeaks();
     return 0;

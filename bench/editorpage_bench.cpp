@@ -10,6 +10,7 @@
 // and the benchmark is run as
 //     build/bin/editorpage_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 #include "bench/benchcorpus.h"
+#include "bench/benchpage.h"
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
 #include "editor/ui/editorpage.h"
@@ -58,17 +59,6 @@ const LoadedPage &corpusPage()
     return page;
 }
 
-std::unique_ptr<Editor::TEditor> shownPage()
-{
-    const Tags::IniFile tags(QStringLiteral(BENCH_DATA_DIR "/tags-bench.ini"));
-    auto page = std::make_unique<Editor::TEditor>(Editor::htmlRulesAllOn(&tags),
-                                                  Editor::PageAppearance(), 0);
-    page->resize(900, 700);
-    page->show();
-    QCoreApplication::processEvents();
-    return page;
-}
-
 // Lets the page finish its background work (Scintilla wraps the lines that are not on screen
 // while the program is idle; half a minute of work for a 50 MB page). False when it did not
 // finish within the limit.
@@ -99,7 +89,7 @@ Editor::TEditor *loadedPage(std::string *error)
         *error = source.error;
         return nullptr;
     }
-    page = shownPage();
+    page = BenchPage::shownPage();
     page->loadText(source.text);
     page->viewport()->repaint();
     return page.get();
@@ -112,7 +102,7 @@ void BM_LoadAndFirstPaint(benchmark::State &state)
         state.SkipWithError(source.error.c_str());
         return;
     }
-    const auto page = shownPage();
+    const auto page = BenchPage::shownPage();
     for (auto _ : state) {
         page->loadText(source.text);
         page->viewport()->repaint();
@@ -196,8 +186,5 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PositionMappingAtEnd/50m", BM_PositionMappingAtEnd)
         ->Unit(benchmark::kNanosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchCorpus::runBenchmarks(argc, argv);
 }
