@@ -6,6 +6,7 @@
 #include "editor/htmlcolorrules.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/notebook.h"
+#include "editor/ui/resources.h"
 #include "editor/ui/customdial.h"
 #include "editor/ui/introdial.h"
 #include "platform/programfolders.h"
@@ -64,6 +65,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     , m_splash(splash)
     , m_settings(QStringLiteral("Tagora"))
 {
+    initEditorResources();
     setObjectName(QStringLiteral("OknoGl"));
     setWindowTitle(QStringLiteral("Tagora"));
     setWindowIcon(QIcon(QStringLiteral(":/tagora/tagora.svg")));

@@ -11,14 +11,10 @@
 #include "plugins/commwin.h"
 #include "plugins/pluginmessages.h"
 #include "plugins/ui/pluginrequestbox.h"
+#include "editor/ui/resources.h"
 
 #include <QApplication>
 #include <QSessionManager>
-
-static void initEditorResources()
-{
-    Q_INIT_RESOURCE(editor);
-}
 
 namespace Editor {
 

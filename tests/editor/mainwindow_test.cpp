@@ -109,6 +109,9 @@ TEST_F(MainWindowTest, EveryNamedAreaExists)
           "BtnEdycjaCofnij", "BtnEdycjaWklej"}) {
         EXPECT_NE(m_window->findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
     }
+    // The compiled-in icons are registered by the window itself, not only by the program's start.
+    EXPECT_FALSE(child<QTabWidget>("NbGL")->tabIcon(0).pixmap(16, 16).isNull());
+    EXPECT_FALSE(m_window->windowIcon().pixmap(16, 16).isNull());
 }
 
 TEST_F(MainWindowTest, EmptyStoreGivesFirstRunLayout)

@@ -175,4 +175,55 @@ TEST_F(KonwerterDialTest, MainWindowConvertsTheSelectionOfThePage)
     EXPECT_TRUE(page->isModified());
 }
 
+// The page scopes: the active page only, or every page; pages that do not change stay
+// unmodified.
+TEST_F(KonwerterDialTest, MainWindowConvertsTheActivePageOrEveryPage)
+{
+    struct Case
+    {
+        const char *name;
+        const char *radio;
+        bool otherConverted;
+    };
+    const Case cases[] = {{"active_page", "RadioButton2", false},
+                          {"all_pages", "RadioButton3", true}};
+    const QString broken = QStringLiteral("ˇ¦¬ x");
+    const QString repaired = QStringLiteral("ĄŚŹ x");
+    for (const Case &c : cases) {
+        Platform::SetupOptions options;
+        Editor::TOknoGl window({QStringLiteral("-nomsie")}, options, nullptr);
+        Editor::TEditor *other = window.NewPage();
+        other->loadText(broken);
+        Editor::TEditor *plain = window.NewPage();
+        plain->loadText(QStringLiteral("nothing to convert"));
+        Editor::TEditor *active = window.NewPage();
+        active->loadText(broken);
+        ASSERT_EQ(window.CurrentEditor(), active) << c.name;
+
+        QTimer::singleShot(0, [&] {
+            auto *dialog = window.findChild<TKonwerterDial *>();
+            if (!dialog) {
+                ADD_FAILURE() << "no converter dialog";
+                return;
+            }
+            child<QRadioButton>(*dialog, c.radio)->setChecked(true);
+            child<QListWidget>(*dialog, "FromList")->setCurrentRow(0);
+            child<QListWidget>(*dialog, "ToList")->setCurrentRow(1);
+            child<QPushButton>(*dialog, "Button1")->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        window.Konwersja1Click();
+
+        EXPECT_EQ(active->pageText(), repaired) << c.name;
+        EXPECT_TRUE(active->isModified()) << c.name;
+        EXPECT_EQ(other->pageText(), c.otherConverted ? repaired : broken) << c.name;
+        EXPECT_EQ(other->isModified(), c.otherConverted) << c.name;
+        EXPECT_FALSE(plain->isModified()) << c.name;
+        // One step of the program undo brings the page back.
+        active->UndoPage();
+        EXPECT_EQ(active->pageText(), broken) << c.name;
+    }
+}
+
 } // namespace
