@@ -1,6 +1,7 @@
 #include "editor/documentfile.h"
 
 #include "editor/charsets.h"
+#include "platform/hugepages.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -14,7 +15,6 @@
 
 #if defined(__linux__)
 #include <fcntl.h>
-#include <sys/mman.h>
 #endif
 
 namespace Editor::DocumentFile {
@@ -25,29 +25,10 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 // The decoded text of a page must stay well inside the page's 32-bit positions.
 constexpr qsizetype kMaxNormalizedBytes = qsizetype(512) * 1024 * 1024;
 
-// Asks the kernel to back a big buffer with huge pages before it is first written. Fresh memory
-// costs a page fault per 4 kB, and on virtual machines that is more than the work done in it:
-// a 50 MB document passes through buffers of that size on its way into a page.
-void adviseHugePages(char *data, qsizetype size)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr quintptr kHuge = 2 * 1024 * 1024;
-    if (size < qsizetype(4 * kHuge))
-        return;
-    const quintptr begin = (quintptr(data) + kHuge - 1) & ~(kHuge - 1);
-    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
 QByteArray bigBuffer(qsizetype size)
 {
     QByteArray buffer(size, Qt::Uninitialized);
-    adviseHugePages(buffer.data(), size);
+    Platform::adviseHugePages(buffer.data(), size);
     return buffer;
 }
 
@@ -365,7 +346,7 @@ QByteArray normalizedBytes(QByteArray bytes, int tabSpaces)
     const qsizetype size = bytes.size();
     QByteArray out;
     out.reserve(size + size / 16 + 16);
-    adviseHugePages(out.data(), out.capacity());
+    Platform::adviseHugePages(out.data(), out.capacity());
     const char *const in = bytes.constData();
     qsizetype done = 0; // bytes before it are in out
     for (qsizetype i = 0; i < size; ++i) {
@@ -594,7 +575,7 @@ QByteArray encodeDocumentUtf8(QByteArrayView utf8, Encoding encoding, qsizetype 
     // Every character takes at most as many bytes as in UTF-8 but for the references.
     QByteArray bytes;
     bytes.reserve(utf8.size() + 16);
-    adviseHugePages(bytes.data(), bytes.capacity());
+    Platform::adviseHugePages(bytes.data(), bytes.capacity());
     ChunkedOutput out([&bytes](const char *data, qsizetype size) {
         bytes.append(data, size);
         return true;

@@ -1,15 +1,13 @@
 #include "sourcetext.h"
 
+#include "platform/hugepages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 
 namespace Validator {
 
@@ -158,9 +156,8 @@ Breaks breaksOf(const char *data, qsizetype size)
     return data[size - 1] == '\n' ? Breaks::Joined : Breaks::JoinedButLast;
 }
 
-// Memory for a text: from 8 MiB on, a mapping of its own with transparent huge pages where the
-// kernel allows them, since faulting in a fresh 50 MB buffer page by page costs more than
-// reading the file into it.
+// Memory for a text; big ones with the huge-page advice, since faulting in a fresh 50 MB buffer
+// page by page costs more than reading the file into it.
 struct Buffer
 {
     char *data = nullptr;
@@ -170,22 +167,8 @@ struct Buffer
 Buffer allocateBuffer(qsizetype capacity)
 {
     capacity = std::max<qsizetype>(capacity, 1);
-#ifdef Q_OS_LINUX
-    constexpr qsizetype kHugePage = qsizetype(2) << 20;
-    if (capacity >= 4 * kHugePage) {
-        const size_t length = size_t((capacity + kHugePage - 1) / kHugePage * kHugePage);
-        void *mapped
-            = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped != MAP_FAILED) {
-            ::madvise(mapped, length, MADV_HUGEPAGE); // a hint; plain pages without it
-            return Buffer{static_cast<char *>(mapped),
-                          std::shared_ptr<const void>(mapped, [length](const void *p) {
-                              ::munmap(const_cast<void *>(p), length);
-                          })};
-        }
-    }
-#endif
     char *data = new char[size_t(capacity)];
+    Platform::adviseHugePages(data, capacity);
     return Buffer{data, std::shared_ptr<const void>(
                             data, [](const void *p) { delete[] static_cast<const char *>(p); })};
 }
