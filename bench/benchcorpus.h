@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 
 // The corpus folder of the page benchmarks: `--corpus DIR` (default /tmp/corpus), taken out of
 // the arguments before the benchmark library reads them. The folder is made by
@@ -25,6 +26,12 @@ inline QString takeCorpusOption(int &argc, char **argv)
     }
     argc = kept;
     return folder;
+}
+
+// What a benchmark reports when a corpus page it needs is missing.
+inline std::string missingPageMessage(const QString &path)
+{
+    return "no corpus page " + path.toStdString() + "; make it with make-corpus.py";
 }
 
 // Runs the registered benchmarks with the library's own options; 1 for an unknown option.

@@ -28,9 +28,7 @@ void BM_ColorizeWholePage(benchmark::State &state, const char *pageName)
 {
     const QString path = g_corpusDir + u'/' + QLatin1String(pageName);
     if (!QFileInfo(path).isFile()) {
-        state.SkipWithError(("no corpus page " + path.toStdString()
-                             + "; make it with make-corpus.py --only single --sizes 10m")
-                                .c_str());
+        state.SkipWithError(BenchCorpus::missingPageMessage(path).c_str());
         return;
     }
     const auto page = Editor::readWindows1250Page(path);

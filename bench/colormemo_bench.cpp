@@ -50,7 +50,7 @@ ColorMemo::TColorMemo *memoFor(const std::string &size, std::string *error)
     const Page &page = kPages.at(size);
     const QString path = g_corpusDir + u'/' + QLatin1String(page.file);
     if (!QFileInfo(path).isFile()) {
-        *error = "no corpus page " + path.toStdString() + "; make it with make-corpus.py";
+        *error = BenchCorpus::missingPageMessage(path);
         return nullptr;
     }
     const auto read = Editor::readWindows1250Page(path);

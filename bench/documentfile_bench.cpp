@@ -54,7 +54,7 @@ QString pagePath()
 
 std::string missingCorpus()
 {
-    return "no corpus page " + pagePath().toStdString() + "; make it with make-corpus.py";
+    return BenchCorpus::missingPageMessage(pagePath());
 }
 
 DF::ReadOptions readOptions()

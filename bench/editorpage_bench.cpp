@@ -46,7 +46,7 @@ const LoadedPage &corpusPage()
         LoadedPage result;
         const QString path = g_corpusDir + u'/' + QLatin1String(kPageFile);
         if (!QFileInfo(path).isFile()) {
-            result.error = "no corpus page " + path.toStdString() + "; make it with make-corpus.py";
+            result.error = BenchCorpus::missingPageMessage(path);
             return result;
         }
         auto read = Editor::readWindows1250Page(path);

@@ -37,9 +37,7 @@ QString pagePath(benchmark::State &state, const char *pageName)
 {
     const QString path = g_corpusDir + u'/' + QLatin1String(pageName);
     if (!QFileInfo(path).isFile()) {
-        state.SkipWithError(("no corpus page " + path.toStdString()
-                             + "; make it with make-corpus.py --only single --sizes 50m")
-                                .c_str());
+        state.SkipWithError(BenchCorpus::missingPageMessage(path).c_str());
         return QString();
     }
     return path;
