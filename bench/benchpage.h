@@ -16,7 +16,8 @@ inline std::unique_ptr<Editor::TEditor> shownPage()
 {
     const Tags::IniFile tags(QStringLiteral(BENCH_DATA_DIR "/tags-bench.ini"));
     auto page = std::make_unique<Editor::TEditor>(Editor::htmlRulesAllOn(&tags),
-                                                  Editor::PageAppearance(), 0);
+                                                  Editor::PageAppearance(),
+                                                  Text::Charset::Windows1250);
     page->resize(900, 700);
     page->show();
     QCoreApplication::processEvents();

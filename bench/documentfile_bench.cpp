@@ -83,7 +83,7 @@ bool openInto(Editor::TEditor &page)
     auto *document = std::get_if<DF::DocumentBytes>(&read);
     if (!document)
         return false;
-    page.IsoEncoding = int(document->encoding.charset);
+    page.DocumentEncoding = document->encoding;
     page.loadUtf8(std::move(document->utf8));
     page.viewport()->repaint();
     QCoreApplication::processEvents();
@@ -167,7 +167,7 @@ void BM_SavePage(benchmark::State &state)
     openInto(*page);
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("page.html"));
-    const DF::Encoding encoding{DF::Charset(page->IsoEncoding), false};
+    const DF::Encoding encoding = page->DocumentEncoding;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();

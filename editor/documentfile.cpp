@@ -1,6 +1,7 @@
 #include "editor/documentfile.h"
 
-#include "editor/charsets.h"
+#include "text/charsets.h"
+#include "text/linebreaks.h"
 #include "platform/hugepages.h"
 
 #include <QFile>
@@ -32,10 +33,10 @@ QByteArray bigBuffer(qsizetype size)
     return buffer;
 }
 
-Charsets::Charset eightBit(Charset charset)
+Text::Charsets::Table eightBit(Charset charset)
 {
-    return charset == Charset::Iso8859_2 ? Charsets::Charset::Iso8859_2
-                                         : Charsets::Charset::Windows1250;
+    return charset == Charset::Iso8859_2 ? Text::Charsets::Table::Iso8859_2
+                                         : Text::Charsets::Table::Windows1250;
 }
 
 // The UTF-8 form of every byte of an 8-bit charset.
@@ -44,25 +45,25 @@ struct Utf8Table
     std::array<quint8, 256> length{};
     std::array<std::array<char, 3>, 256> bytes{};
 
-    explicit Utf8Table(Charsets::Charset charset)
+    explicit Utf8Table(Text::Charsets::Table charset)
     {
         for (int b = 0; b < 256; ++b) {
             const QByteArray utf8
-                = QString(QChar(Charsets::toUnicode(charset, quint8(b)))).toUtf8();
+                = QString(QChar(Text::Charsets::toUnicode(charset, quint8(b)))).toUtf8();
             length[b] = quint8(utf8.size());
             std::memcpy(bytes[b].data(), utf8.constData(), size_t(utf8.size()));
         }
     }
 };
 
-const Utf8Table &utf8Table(Charsets::Charset charset)
+const Utf8Table &utf8Table(Text::Charsets::Table charset)
 {
-    static const Utf8Table windows(Charsets::Charset::Windows1250);
-    static const Utf8Table iso(Charsets::Charset::Iso8859_2);
-    return charset == Charsets::Charset::Iso8859_2 ? iso : windows;
+    static const Utf8Table windows(Text::Charsets::Table::Windows1250);
+    static const Utf8Table iso(Text::Charsets::Table::Iso8859_2);
+    return charset == Text::Charsets::Table::Iso8859_2 ? iso : windows;
 }
 
-QByteArray decode8BitToUtf8(QByteArrayView bytes, Charsets::Charset charset)
+QByteArray decode8BitToUtf8(QByteArrayView bytes, Text::Charsets::Table charset)
 {
     const Utf8Table &table = utf8Table(charset);
     const auto *in = reinterpret_cast<const quint8 *>(bytes.data());
@@ -179,18 +180,18 @@ char32_t nextCodePoint(const quint8 *in, qsizetype size, qsizetype i, int *lengt
 struct TwoByteTable
 {
     std::array<qint16, 0x800> byte{};
-    explicit TwoByteTable(Charsets::Charset charset)
+    explicit TwoByteTable(Text::Charsets::Table charset)
     {
         for (char32_t c = 0; c < 0x800; ++c)
-            byte[c] = qint16(Charsets::fromUnicode(charset, c));
+            byte[c] = qint16(Text::Charsets::fromUnicode(charset, c));
     }
 };
 
-const TwoByteTable &twoByteTable(Charsets::Charset charset)
+const TwoByteTable &twoByteTable(Text::Charsets::Table charset)
 {
-    static const TwoByteTable windows(Charsets::Charset::Windows1250);
-    static const TwoByteTable iso(Charsets::Charset::Iso8859_2);
-    return charset == Charsets::Charset::Iso8859_2 ? iso : windows;
+    static const TwoByteTable windows(Text::Charsets::Table::Windows1250);
+    static const TwoByteTable iso(Text::Charsets::Table::Iso8859_2);
+    return charset == Text::Charsets::Table::Iso8859_2 ? iso : windows;
 }
 
 // The bytes of word (little-endian) that cannot go out unchanged: CR, LF and, with highBits,
@@ -216,7 +217,7 @@ qsizetype encodeUtf8Text(QByteArrayView utf8, Encoding encoding, ChunkedOutput &
     const auto *in = reinterpret_cast<const quint8 *>(utf8.data());
     const qsizetype size = utf8.size();
     const bool toUtf8 = encoding.charset == Charset::Utf8;
-    const Charsets::Charset charset = eightBit(encoding.charset);
+    const Text::Charsets::Table charset = eightBit(encoding.charset);
     const TwoByteTable &twoBytes = twoByteTable(charset);
     if (toUtf8 && encoding.byteOrderMark)
         out.put(kByteOrderMark, 3);
@@ -248,7 +249,7 @@ qsizetype encodeUtf8Text(QByteArrayView utf8, Encoding encoding, ChunkedOutput &
             out.put(utf8.data() + span, i - span);
             int length = 1;
             const char32_t c = nextCodePoint(in, size, i, &length);
-            const int byte = c < 0x800 ? twoBytes.byte[c] : Charsets::fromUnicode(charset, c);
+            const int byte = c < 0x800 ? twoBytes.byte[c] : Text::Charsets::fromUnicode(charset, c);
             if (byte >= 0) {
                 out.put(char(byte));
             } else {
@@ -305,66 +306,6 @@ qsizetype indexOfCaseless(QByteArrayView text, QByteArrayView lowerNeedle, qsize
             return i;
     }
     return -1;
-}
-
-qsizetype countByte(QByteArrayView bytes, char byte)
-{
-    qsizetype count = 0;
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    while ((p = static_cast<const char *>(std::memchr(p, byte, size_t(end - p))))) {
-        ++count;
-        ++p;
-    }
-    return count;
-}
-
-// True when some line break is not a CR LF pair.
-bool hasLoneBreak(QByteArrayView bytes)
-{
-    const char *const data = bytes.data();
-    const char *const end = data + bytes.size();
-    qsizetype pairs = 0;
-    for (const char *p = data;
-         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
-        if (p == data || p[-1] != '\r')
-            return true;
-        ++pairs;
-    }
-    return countByte(bytes, '\r') != pairs;
-}
-
-// The bytes with every line break (CR LF, CR or LF) made CR LF and, when tabSpaces > 0, every
-// tab made that many spaces. In all three charsets these are single bytes that no other
-// character's bytes contain, so the work is done before decoding (and after encoding), once.
-// Bytes that need no change come back as they are, without a copy.
-QByteArray normalizedBytes(QByteArray bytes, int tabSpaces)
-{
-    const bool tabs = tabSpaces > 0 && std::memchr(bytes.constData(), '\t', size_t(bytes.size()));
-    if (!tabs && !hasLoneBreak(bytes))
-        return bytes;
-    const qsizetype size = bytes.size();
-    QByteArray out;
-    out.reserve(size + size / 16 + 16);
-    Platform::adviseHugePages(out.data(), out.capacity());
-    const char *const in = bytes.constData();
-    qsizetype done = 0; // bytes before it are in out
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = in[i];
-        if (c != '\r' && c != '\n' && (c != '\t' || tabSpaces <= 0))
-            continue;
-        out.append(in + done, i - done);
-        if (c == '\t') {
-            out.append(tabSpaces, ' ');
-        } else {
-            out.append("\r\n", 2);
-            if (c == '\r' && i + 1 < size && in[i + 1] == '\n')
-                ++i;
-        }
-        done = i + 1;
-    }
-    out.append(in + done, size - done);
-    return out;
 }
 
 // Spaces per tab; 0 keeps tabs.
@@ -428,16 +369,16 @@ DocumentText decodeDocument(QByteArray bytes, const ReadOptions &options)
 {
     DocumentText result;
     result.encoding = detectEncoding(bytes, options.choice, options.fallback);
-    bytes = normalizedBytes(std::move(bytes), tabSpacesFor(options));
+    bytes = Text::withCrLfBreaks(std::move(bytes), tabSpacesFor(options));
     QByteArrayView body(bytes);
     if (result.encoding.byteOrderMark)
         body = body.sliced(3);
     switch (result.encoding.charset) {
     case Charset::Windows1250:
-        result.text = Charsets::decode(Charsets::Charset::Windows1250, body);
+        result.text = Text::Charsets::decode(Text::Charsets::Table::Windows1250, body);
         break;
     case Charset::Iso8859_2:
-        result.text = Charsets::decode(Charsets::Charset::Iso8859_2, body);
+        result.text = Text::Charsets::decode(Text::Charsets::Table::Iso8859_2, body);
         break;
     case Charset::Utf8:
         result.text = QString::fromUtf8(body);
@@ -478,8 +419,8 @@ std::variant<QByteArray, ReadError> readFileBytes(const QString &path, const Rea
                          path + QStringLiteral(": ") + file.errorString()};
     // Expanded tabs and CR LF breaks can make the text much longer than the file.
     const int tabSpaces = tabSpacesFor(options);
-    const qsizetype grown = bytes.size() + countByte(bytes, '\t') * qMax(0, tabSpaces - 1)
-                            + countByte(bytes, '\n') + countByte(bytes, '\r');
+    const qsizetype grown = bytes.size() + Text::countByte(bytes, '\t') * qMax(0, tabSpaces - 1)
+                            + Text::countByte(bytes, '\n') + Text::countByte(bytes, '\r');
     if (bytes.size() > kMaxDocumentBytes || grown > kMaxNormalizedBytes)
         return ReadError{ReadErrorCode::TooLarge, path + QStringLiteral(": the text is too large")};
     return bytes;
@@ -499,7 +440,7 @@ DocumentBytes decodeDocumentToUtf8(QByteArray bytes, const ReadOptions &options)
 {
     DocumentBytes result;
     result.encoding = detectEncoding(bytes, options.choice, options.fallback);
-    bytes = normalizedBytes(std::move(bytes), tabSpacesFor(options));
+    bytes = Text::withCrLfBreaks(std::move(bytes), tabSpacesFor(options));
     if (result.encoding.charset != Charset::Utf8) {
         result.utf8 = decode8BitToUtf8(bytes, eightBit(result.encoding.charset));
         return result;
@@ -528,10 +469,10 @@ QByteArray encodeDocument(QStringView text, Encoding encoding, qsizetype *unrepr
     qsizetype missing = 0;
     switch (encoding.charset) {
     case Charset::Windows1250:
-        bytes = Charsets::encode(Charsets::Charset::Windows1250, text, &missing);
+        bytes = Text::Charsets::encode(Text::Charsets::Table::Windows1250, text, &missing);
         break;
     case Charset::Iso8859_2:
-        bytes = Charsets::encode(Charsets::Charset::Iso8859_2, text, &missing);
+        bytes = Text::Charsets::encode(Text::Charsets::Table::Iso8859_2, text, &missing);
         break;
     case Charset::Utf8: {
         QStringEncoder encoder(QStringEncoder::Utf8, encoding.byteOrderMark
@@ -543,7 +484,7 @@ QByteArray encodeDocument(QStringView text, Encoding encoding, qsizetype *unrepr
     }
     if (unrepresentable)
         *unrepresentable = missing;
-    bytes = normalizedBytes(std::move(bytes), 0);
+    bytes = Text::withCrLfBreaks(std::move(bytes), 0);
     const qsizetype bodyStart = encoding.charset == Charset::Utf8 && encoding.byteOrderMark ? 3 : 0;
     if (bytes.size() > bodyStart && !bytes.endsWith('\n'))
         bytes.append("\r\n", 2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/encoding.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,9 +16,8 @@
 // values and never show anything; the ui layer turns the errors into its messages.
 namespace Editor::DocumentFile {
 
-// The charset of a document's file. The numbers are those of a page's IsoEncoding: 0 and 1 as
-// they always were, 2 for UTF-8.
-enum class Charset : std::uint8_t { Windows1250 = 0, Iso8859_2 = 1, Utf8 = 2 };
+using Text::Charset;
+using Text::Encoding;
 
 // The encoding choice of the open and insert commands: the index of the open dialog's
 // "Kodowanie" box. Every other way of opening uses Automatic.
@@ -25,13 +26,6 @@ enum class EncodingChoice : std::uint8_t {
     Windows1250 = 1,
     Iso8859_2 = 2,
     Utf8 = 3
-};
-
-struct Encoding
-{
-    Charset charset = Charset::Windows1250;
-    bool byteOrderMark = false; // UTF-8 only: the file starts with EF BB BF and keeps it
-    bool operator==(const Encoding &) const = default;
 };
 
 // The charset that the text declares before its first "</head>" (anywhere when it has none),

@@ -22,26 +22,6 @@ std::variant<QString, PageReadError> readWindows1250Page(const QString &path)
     return text;
 }
 
-QString withCrLfBreaks(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    const qsizetype size = text.size();
-    qsizetype done = 0; // text before it is in out
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        out += text.sliced(done, i - done);
-        out += u"\r\n";
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        done = i + 1;
-    }
-    out += text.sliced(done);
-    return out;
-}
-
 ColorMemo::TDrawRules htmlRulesAllOn(const Tags::IniFile *tagsIni)
 {
     Platform::SetupOptions options;

@@ -26,9 +26,6 @@ struct PageReadError
 // is changed. Pages whose text would not fit the rules' 32-bit positions are refused.
 std::variant<QString, PageReadError> readWindows1250Page(const QString &path);
 
-// The text with every lone LF or lone CR made CR LF.
-QString withCrLfBreaks(QStringView text);
-
 // The editor's HTML rules (BuildColorRules) with the colouring switch down and every option on:
 // quotes, entities, style, script, and different colours for the tags.
 ColorMemo::TDrawRules htmlRulesAllOn(const Tags::IniFile *tagsIni);

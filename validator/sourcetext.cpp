@@ -1,10 +1,10 @@
 #include "sourcetext.h"
 
 #include "platform/hugepages.h"
+#include "text/linebreaks.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -87,75 +87,6 @@ Utf8Check checkUtf8(const char *data, qsizetype size)
     return result;
 }
 
-// High bit set in every byte of x that is zero, and nowhere else (no false positives, unlike
-// the shorter test that only tells whether there is one).
-inline quint64 zeroBytes(quint64 x)
-{
-    constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7Full;
-    const quint64 t = (x & low7) + low7;
-    return ~(t | x | low7);
-}
-
-inline quint64 bytesEqual(quint64 word, char c)
-{
-    return zeroBytes(word ^ (0x0101010101010101ull * quint8(c)));
-}
-
-inline quint64 loadWord(const char *p)
-{
-    quint64 word;
-    std::memcpy(&word, p, 8);
-    return qFromLittleEndian(word); // byte 0 in the low bits
-}
-
-// How many bytes of data[0, size) equal c, eight at a time (a call per line would cost more
-// than the count on a page of short lines).
-qsizetype countByte(const char *data, qsizetype size, char c)
-{
-    qsizetype count = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        // One bit per matching byte, summed by a multiply (no population count instruction is
-        // assumed of the target).
-        const quint64 ones = bytesEqual(loadWord(data + i), c) >> 7;
-        count += qsizetype((ones * 0x0101010101010101ull) >> 56);
-    }
-    for (; i < size; ++i)
-        count += data[i] == c;
-    return count;
-}
-
-enum class Breaks : quint8 { Joined, JoinedButLast, Other };
-
-// Joined: every line break is CR LF and the text ends with one (or is empty); JoinedButLast:
-// the same, but the last line has no break. Then the joined text is the text itself (with CR LF
-// appended) and no copy is made. The text has no zero byte.
-Breaks breaksOf(const char *data, qsizetype size)
-{
-    if (size == 0)
-        return Breaks::Joined;
-    // In each word the LF bytes must be exactly the bytes after a CR; a CR in a word's last byte
-    // carries into the next word's first.
-    quint64 carry = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        const quint64 word = loadWord(data + i);
-        const quint64 returns = bytesEqual(word, '\r');
-        if (bytesEqual(word, '\n') != ((returns << 8) | carry))
-            return Breaks::Other;
-        carry = returns >> 56;
-    }
-    bool afterReturn = carry != 0;
-    for (; i < size; ++i) {
-        if ((data[i] == '\n') != afterReturn)
-            return Breaks::Other;
-        afterReturn = data[i] == '\r';
-    }
-    if (afterReturn)
-        return Breaks::Other; // a CR at the very end
-    return data[size - 1] == '\n' ? Breaks::Joined : Breaks::JoinedButLast;
-}
-
 // Memory for a text; big ones with the huge-page advice, since faulting in a fresh 50 MB buffer
 // page by page costs more than reading the file into it.
 struct Buffer
@@ -186,33 +117,20 @@ SourceText joinedText(Buffer buffer, qsizetype size)
     if (const void *zero = std::memchr(data, 0, size_t(size)))
         size = static_cast<const char *>(zero) - data;
 
-    switch (breaksOf(data, size)) {
-    case Breaks::JoinedButLast:
+    switch (Text::breakShape(QByteArrayView(data, size))) {
+    case Text::BreakShape::CrLfButLast:
         std::memcpy(const_cast<char *>(data) + size, "\r\n", 2);
         size += 2;
         Q_FALLTHROUGH();
-    case Breaks::Joined:
+    case Text::BreakShape::CrLfEnded:
         text.bytes = QByteArray::fromRawData(data, size);
         text.storage = std::move(buffer.owner);
         break;
-    case Breaks::Other: {
+    case Text::BreakShape::Mixed: {
         // Every break becomes CR LF: at most twice the bytes, plus the last line's break.
         Buffer joined = allocateBuffer(2 * size + 2);
-        char *out = joined.data;
-        qsizetype i = 0;
-        while (i < size) {
-            qsizetype k = i;
-            while (k < size && data[k] != '\r' && data[k] != '\n')
-                ++k;
-            std::memcpy(out, data + i, size_t(k - i));
-            out += k - i;
-            *out++ = '\r';
-            *out++ = '\n';
-            if (k == size)
-                break;
-            i = (data[k] == '\r' && k + 1 < size && data[k + 1] == '\n') ? k + 2 : k + 1;
-        }
-        text.bytes = QByteArray::fromRawData(joined.data, out - joined.data);
+        const qsizetype written = Text::writeCrLfLines(QByteArrayView(data, size), joined.data);
+        text.bytes = QByteArray::fromRawData(joined.data, written);
         text.storage = std::move(joined.owner);
         break;
     }
@@ -306,7 +224,7 @@ LineCounter::LineColumn LineCounter::advanceTo(qsizetype byteOffset)
         const char *from = m_data + m_offset;
         const size_t length = size_t(target - m_offset);
         if (const void *last = ::memrchr(from, '\n', length)) {
-            m_line += countByte(from, qsizetype(length), '\n');
+            m_line += Text::countByte(QByteArrayView(from, qsizetype(length)), '\n');
             m_lineStart = static_cast<const char *>(last) - m_data + 1;
         }
         m_offset = target;

@@ -1,6 +1,6 @@
 #include "validatorengine.h"
 
-#include "editor/charsets.h"
+#include "text/charsets.h"
 #include "validator/messagestore.h"
 
 #include <QHash>
@@ -106,7 +106,7 @@ private:
         const QString decoded
             = m_encoding == TextEncoding::Utf8
                   ? QString::fromUtf8(word, length)
-                  : Editor::Charsets::decode(Editor::Charsets::Charset::Windows1250,
+                  : Text::Charsets::decode(Text::Charsets::Table::Windows1250,
                                              QByteArrayView(word, length));
         return decoded.toLower();
     }

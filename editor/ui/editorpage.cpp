@@ -2,6 +2,7 @@
 
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
+#include "text/linebreaks.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -26,32 +27,13 @@ constexpr qsizetype kTypingRoom = 64 * 1024;
 // Page identifiers: 1 for the first page of the process, never reused.
 std::atomic<qint32> g_nextDocumentId{1};
 
-// True when some line break of the UTF-8 text is not a CR LF pair.
-bool hasLoneBreak(const QByteArray &bytes)
-{
-    const char *const data = bytes.constData();
-    const char *const end = data + bytes.size();
-    qsizetype pairs = 0;
-    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', end - p)));
-         ++p) {
-        if (p == data || p[-1] != '\r')
-            return true;
-        ++pairs;
-    }
-    qsizetype returns = 0;
-    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', end - p)));
-         ++p)
-        ++returns;
-    return returns != pairs;
-}
-
 // The text as the page stores it: UTF-8 with every line break CR LF. Texts that already break
 // lines that way (every page read from a file) are converted once, without a copy.
 QByteArray pageBytes(const QString &text)
 {
     QByteArray bytes = text.toUtf8();
-    if (hasLoneBreak(bytes))
-        bytes = withCrLfBreaks(text).toUtf8();
+    if (Text::hasLoneBreak(bytes))
+        bytes = Text::withCrLfBreaks(text).toUtf8();
     return bytes;
 }
 
@@ -77,12 +59,11 @@ bool isLineBreakKey(int key)
 } // namespace
 
 TEditor::TEditor(const ColorMemo::TDrawRules &rules, const PageAppearance &appearance,
-                 int isoEncoding, PageHost host, QWidget *parent)
+                 Text::Charset charset, QWidget *parent)
     : ColorMemo::TColorMemo(parent)
-    , m_host(std::move(host))
 {
     applyAppearance(appearance);
-    IsoEncoding = isoEncoding;
+    DocumentEncoding = {charset, false};
     InputMode = 0;
     setToolTip(tr("Okienko edytora"));
     setStatusTip(tr("Okienko edytora"));
@@ -163,8 +144,8 @@ void TEditor::loadText(QString text)
 
 void TEditor::loadUtf8(QByteArray bytes)
 {
-    if (hasLoneBreak(bytes))
-        bytes = withCrLfBreaks(QString::fromUtf8(bytes)).toUtf8();
+    // The byte form: CR and LF are single bytes in UTF-8.
+    bytes = Text::withCrLfBreaks(std::move(bytes));
     loadPageBytes(std::move(bytes));
 }
 
@@ -258,8 +239,7 @@ void TEditor::keyPressEvent(QKeyEvent *event)
 
     if (event->key() == Qt::Key_Insert && !shift && !ctrlOrAlt) {
         // Shift+Insert and Ctrl+Insert stay the edit control's paste and copy.
-        if (m_host.toggleInsertMode)
-            m_host.toggleInsertMode();
+        Q_EMIT insertModeToggleRequested();
         consumed = true;
     } else if (isLineBreakKey(event->key()) && !ctrlOrAlt
                && !SendScintilla(Sci::SCI_AUTOCACTIVE)) {
@@ -275,22 +255,20 @@ void TEditor::keyPressEvent(QKeyEvent *event)
         const QString typed = event->text();
         // The condition on which the edit control inserts the event's text.
         const bool typesText = !ctrlOrAlt && !typed.isEmpty() && typed.at(0).isPrint();
-        const bool insertMode = !m_host.insertMode || m_host.insertMode();
-        if (typesText && !insertMode)
+        if (typesText && !m_insertMode)
             selectForOverwrite();
         ColorMemo::TColorMemo::keyPressEvent(event);
         if (typed == QLatin1String(" "))
             parameterListHook(event);
     }
-    if (m_host.pageKeyDown)
-        m_host.pageKeyDown();
+    Q_EMIT keyDown();
 }
 
 void TEditor::insertLineBreak(bool shift)
 {
     ColorMemo::MemoText &text = memoText();
     QString indent;
-    if (m_host.autoIndent && m_host.autoIndent()) {
+    if (m_autoIndent) {
         const qint64 caret = text.caretPosition();
         const qint64 lineStart = text.lineStart(text.lineFromPosition(caret));
         const QString head = text.textRange(lineStart, caret - lineStart);
@@ -350,8 +328,8 @@ void TEditor::mousePressEvent(QMouseEvent *event)
         SendScintilla(Sci::SCI_SETEMPTYSELECTION, byte);
     }
     ColorMemo::TColorMemo::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && m_host.pageClicked)
-        m_host.pageClicked();
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
 }
 
 void TEditor::dragEnterEvent(QDragEnterEvent *event)
@@ -382,9 +360,8 @@ void TEditor::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // Opened once the drop is over: opening may ask questions in message boxes, and the drag
     // source waits for the drop's answer.
-    if (m_host.openFiles)
-        QMetaObject::invokeMethod(
-            this, [this, files] { m_host.openFiles(files); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, files] { Q_EMIT filesDropped(files); }, Qt::QueuedConnection);
 }
 
 } // namespace Editor

@@ -1,26 +1,14 @@
 #pragma once
 
 #include "colormemo/ui/colormemo.h"
+#include "text/encoding.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
 
-#include <functional>
 
 namespace Editor {
-
-// What a page asks of the window that holds it; the main window fills it in. Every member may be
-// left empty (a page on its own, in tests, behaves with the defaults in brackets).
-struct PageHost
-{
-    std::function<bool()> insertMode;            // typing inserts (true) or overwrites
-    std::function<void()> toggleInsertMode;      // the Insert key without Shift, Ctrl or Alt
-    std::function<bool()> autoIndent;            // side-bar button ChkIndent is down (false)
-    std::function<void(const QStringList &)> openFiles;   // files dropped on the page
-    std::function<void()> pageKeyDown;           // after every key-down (attribute grid)
-    std::function<void()> pageClicked;           // after a click (attribute grid, quick table)
-};
 
 // The look every page takes from the main window.
 struct PageAppearance
@@ -38,17 +26,16 @@ class TEditor : public ColorMemo::TColorMemo
 {
     Q_OBJECT
 public:
-    // rules: the shared HTML rule set, copied into the page. isoEncoding: the default encoding
-    // of new pages (1 = ISO 8859-2).
+    // rules: the shared HTML rule set, copied into the page. charset: the default charset of
+    // new pages.
     TEditor(const ColorMemo::TDrawRules &rules, const PageAppearance &appearance,
-            int isoEncoding, PageHost host = {}, QWidget *parent = nullptr);
+            Text::Charset charset, QWidget *parent = nullptr);
     ~TEditor() override;
 
     QString FileName;       // full path, at most 255 characters; empty for an untitled page
-    // The charset of the document's file: 1 ISO 8859-2, 0 Windows-1250, 2 UTF-8 (the values of
-    // DocumentFile::Charset). The text in the page is Unicode whatever the file holds.
-    int IsoEncoding = 0;
-    bool ByteOrderMark = false;   // a UTF-8 file that starts with the mark keeps it when saved
+    // The encoding of the document's file (a UTF-8 file that starts with the byte-order mark
+    // keeps it when saved). The text in the page is Unicode whatever the file holds.
+    Text::Encoding DocumentEncoding;
     int InputMode = 0;      // 0 normal, 1 list items, 2 table cells
 
     // Unique in the process: 1, 2, 3 … in creation order, never reused.
@@ -57,6 +44,10 @@ public:
     void applyAppearance(const PageAppearance &appearance);
     // 2: wrap with a vertical scroll bar; 3: no wrap, both scroll bars.
     void applyScrollBars(int editorScrollBars);
+    // Typing inserts (true, the default) or overwrites; the editor's mode, set on every page.
+    void setInsertMode(bool insert) { m_insertMode = insert; }
+    // Enter keeps the indent of the caret's line (side-bar switch ChkIndent; off by default).
+    void setAutoIndent(bool indent) { m_autoIndent = indent; }
 
     // The one-level program undo. A program-made change to the text (insertions, markup tools)
     // calls TakeUndoSnapshot first and then makes the change either as one action of the edit
@@ -91,6 +82,15 @@ public:
     bool isModified() const;
     void setModified(bool modified);
 
+Q_SIGNALS:
+    // The Insert key without Shift, Ctrl or Alt: the editor switches its insert mode.
+    void insertModeToggleRequested();
+    // Local files were dropped on the page; sent once the drop is over, in the order listed.
+    void filesDropped(const QStringList &files);
+    // After every key-down and every left click, for the features that follow the caret.
+    void keyDown();
+    void clicked();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -113,7 +113,8 @@ private:
     bool closingTagHook(QKeyEvent *event);
     void parameterListHook(QKeyEvent *event);
 
-    PageHost m_host;
+    bool m_insertMode = true;
+    bool m_autoIndent = false;
     qint32 m_documentId = 0;
     QByteArray m_undoText;   // UTF-8, as the edit control holds it
     qint64 m_undoSelStart = 0;

@@ -1,11 +1,11 @@
-// The main window's file commands: new, open, insert, save, save as, save all, save as
-// template, print, close, close all, recent files and the reopening at start. The file format
-// itself lives in editor/documentfile.h; this file asks, reports and moves pages.
-#include "mainwindow.h"
+#include "filecommands.h"
 
 #include "colormemo/ui/memotext.h"
-#include "editor/commandline.h"
 #include "editor/documentfile.h"
+#include "editor/filelists.h"
+#include "editor/ui/documentpages.h"
+#include "editor/ui/menuslots.h"
+#include "editor/ui/shell.h"
 #include "editor/templatefields.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/notebook.h"
@@ -38,30 +38,6 @@ namespace DF = DocumentFile;
 
 const QString kOpening = QStringLiteral("Otwieranie");
 
-// The page's charset, from its IsoEncoding (anything unknown reads as Windows-1250).
-DF::Charset charsetOf(int isoEncoding)
-{
-    switch (isoEncoding) {
-    case 1:
-        return DF::Charset::Iso8859_2;
-    case 2:
-        return DF::Charset::Utf8;
-    default:
-        return DF::Charset::Windows1250;
-    }
-}
-
-DF::Encoding encodingOf(const TEditor *page)
-{
-    const DF::Charset charset = charsetOf(page->IsoEncoding);
-    return {charset, charset == DF::Charset::Utf8 && page->ByteOrderMark};
-}
-
-DF::EncodingChoice toChoice(int choice)
-{
-    return choice >= 0 && choice <= 3 ? DF::EncodingChoice(choice) : DF::EncodingChoice::Automatic;
-}
-
 // Paths are kept absolute and clean, so pages and recent files compare them reliably.
 QString absolutePath(const QString &path)
 {
@@ -78,7 +54,7 @@ QString titleOf(const QString &path)
 QList<FilterEntry> filterEntries(const QComboBox *box)
 {
     QList<FilterEntry> filters;
-    for (int i = 0; i < box->count(); ++i)
+    for (int i = 0; box && i < box->count(); ++i)
         filters.append({box->itemText(i), box->itemData(i).toString()});
     return filters;
 }
@@ -117,102 +93,118 @@ std::optional<DF::DocumentText> filledTemplate(QWidget *parent, Platform::TInput
 
 } // namespace
 
-void TOknoGl::buildFileCommands()
+FileCommands::FileCommands(Shell &shell, DocumentPages &pages, const MenuSlots &menuSlots,
+                           QObject *parent)
+    : QObject(parent)
+    , m_shell(shell)
+    , m_pages(pages)
+    , m_slots(menuSlots)
 {
-    QAction *first = m_menuPliki->actions().value(0);
+    setObjectName(QStringLiteral("FileCommands"));
+    QAction *first = m_slots.pliki->actions().value(0);
     const auto add = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
-                         void (TOknoGl::*handler)()) {
+                         void (FileCommands::*handler)()) {
         auto *action = new QAction(caption, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
-        m_menuPliki->insertAction(first, action);
+        m_slots.pliki->insertAction(first, action);
         return action;
     };
-    const auto separator = [&] { m_menuPliki->insertSeparator(first); };
+    const auto separator = [&] { m_slots.pliki->insertSeparator(first); };
     auto *nowy = add("PlikiNowy1", QStringLiteral("&Nowy"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                     &TOknoGl::PlikiNowy1Click);
+                     &FileCommands::PlikiNowy1Click);
     m_plikiSzablon
         = add("PlikiSzablon1", QStringLiteral("Nowy z &szablonu..."),
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &TOknoGl::PlikiSzablon1Click);
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &FileCommands::PlikiSzablon1Click);
     // Enabled once the templates dialog is there.
     m_plikiSzablon->setEnabled(false);
     auto *otworz = add("PlikiOtworz1", QStringLiteral("&Otwórz..."),
-                       QKeySequence(Qt::CTRL | Qt::Key_O), &TOknoGl::PlikiOtworz1Click);
-    add("PlikiWstaw1", QStringLiteral("&Wstaw..."), QKeySequence(), &TOknoGl::PlikiWstaw1Click);
+                       QKeySequence(Qt::CTRL | Qt::Key_O), &FileCommands::PlikiOtworz1Click);
+    auto *wstaw = add("PlikiWstaw1", QStringLiteral("&Wstaw..."), QKeySequence(),
+                      &FileCommands::PlikiWstaw1Click);
     separator();
     auto *zapisz = add("PlikiZapisz1", QStringLiteral("&Zapisz"),
-                       QKeySequence(Qt::CTRL | Qt::Key_S), &TOknoGl::PlikiZapisz1Click);
-    add("PlikiZapiszjako1", QStringLiteral("Za&pisz jako..."),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TOknoGl::PlikiZapiszjako1Click);
+                       QKeySequence(Qt::CTRL | Qt::Key_S), &FileCommands::PlikiZapisz1Click);
+    auto *zapiszJako = add("PlikiZapiszjako1", QStringLiteral("Za&pisz jako..."),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FileCommands::PlikiZapiszjako1Click);
     auto *zapiszWszystkie = add("PlikiZapiszwszystkie1", QStringLiteral("Zapisz wszys&tkie"),
-                                QKeySequence(), &TOknoGl::PlikiZapiszwszystkie1Click);
-    add("PlikiZJSzablon1", QStringLiteral("Zapisz jako sza&blon..."), QKeySequence(),
-        &TOknoGl::PlikiZJSzablon1Click);
+                                QKeySequence(), &FileCommands::PlikiZapiszwszystkie1Click);
+    auto *jakoSzablon = add("PlikiZJSzablon1", QStringLiteral("Zapisz jako sza&blon..."), QKeySequence(),
+        &FileCommands::PlikiZJSzablon1Click);
     separator();
-    add("PlikiDrukuj1", QStringLiteral("&Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P),
-        &TOknoGl::PlikiDrukuj1Click);
+    auto *drukuj = add("PlikiDrukuj1", QStringLiteral("&Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        &FileCommands::PlikiDrukuj1Click);
     separator();
     auto *zamknij = add("PlikiZamknij1", QStringLiteral("Za&mknij"),
-                        QKeySequence(Qt::CTRL | Qt::Key_F4), &TOknoGl::PlikiZamknij1Click);
-    add("PlikiZamknijwszystkie1", QStringLiteral("Zamk&nij wszystkie"), QKeySequence(),
-        &TOknoGl::PlikiZamknijwszystkie1Click);
+                        QKeySequence(Qt::CTRL | Qt::Key_F4), &FileCommands::PlikiZamknij1Click);
+    auto *zamknijWszystkie = add("PlikiZamknijwszystkie1", QStringLiteral("Zamk&nij wszystkie"), QKeySequence(),
+        &FileCommands::PlikiZamknijwszystkie1Click);
     separator();
-    m_editorPopup->addSeparator();
-    m_editorPopup->addAction(zamknij);
+    m_pages.popupMenu()->addSeparator();
+    m_pages.popupMenu()->addAction(zamknij);
 
     // The recent files come between the page switching commands and "&Koniec".
-    m_mruSepar = m_menuPliki->insertSeparator(m_koniec);
+    m_mruSepar = m_slots.pliki->insertSeparator(m_slots.koniec);
     m_mruSepar->setObjectName(QStringLiteral("MRUSepar"));
 
     const auto button = [this](const char *name, QAction *action, QStyle::StandardPixmap icon) {
-        auto *b = new QToolButton(m_tbarPliki);
+        auto *b = new QToolButton(m_slots.tbarPliki);
         b->setObjectName(QString::fromLatin1(name));
         // A button shows its action's icon, so the icon goes on the action.
         if (action) {
-            action->setIcon(style()->standardIcon(icon));
+            action->setIcon(m_slots.tbarPliki->style()->standardIcon(icon));
             b->setDefaultAction(action);
         } else {
-            b->setIcon(style()->standardIcon(icon));
+            b->setIcon(m_slots.tbarPliki->style()->standardIcon(icon));
         }
         b->setAutoRaise(true);
-        m_tbarPliki->addWidget(b);
+        m_slots.tbarPliki->addWidget(b);
         return b;
     };
     // Without an action of its own: Shift held asks for a template.
     QToolButton *btnNowy = button("BtnPlikiNowy", nullptr, QStyle::SP_FileIcon);
     btnNowy->setToolTip(nowy->text().remove(u'&'));
     btnNowy->setStatusTip(btnNowy->toolTip());
-    connect(btnNowy, &QToolButton::clicked, this, &TOknoGl::BtnPlikiNowyClick);
+    connect(btnNowy, &QToolButton::clicked, this, &FileCommands::BtnPlikiNowyClick);
     button("BtnPlikiOtworz", otworz, QStyle::SP_DialogOpenButton);
     button("BtnPlikiZapisz", zapisz, QStyle::SP_DialogSaveButton);
     button("BtnPlikiZapiszwszystkie", zapiszWszystkie, QStyle::SP_DriveHDIcon);
 
-    setRecentFiles(readRecentFiles(m_settings));
+    setRecentFiles(readRecentFiles(m_shell.settings()));
+
+    m_documentActions = {wstaw, zapisz, zapiszJako, zapiszWszystkie, jakoSzablon, drukuj,
+                         zamknij, zamknijWszystkie};
+    connect(&m_shell, &Shell::currentPageChanged, this, &FileCommands::updateEnabled);
+    updateEnabled(m_shell.currentPage());
+    // Files dropped on a page are opened once the drop is over, each with automatic encoding
+    // detection, in the order listed.
+    connect(&m_pages, &DocumentPages::pageCreated, this, [this](TEditor *page) {
+        connect(page, &TEditor::filesDropped, this, [this](const QStringList &files) {
+            for (const QString &file : files)
+                OpenDocument(file);
+        });
+    });
 }
 
-Platform::TInputDialog *TOknoGl::inputDialog()
+void FileCommands::updateEnabled(TEditor *page)
 {
-    // The long-lived prompt made at start-up, or one of our own (tests, tools).
-    if (!m_inputDialog)
-        m_inputDialog = findChild<Platform::TInputDialog *>();
-    if (!m_inputDialog)
-        m_inputDialog = new Platform::TInputDialog(this);
-    return m_inputDialog;
+    for (QAction *action : std::as_const(m_documentActions))
+        action->setEnabled(page != nullptr);
 }
 
 // --- Opening ---
 
-bool TOknoGl::loadDocument(TEditor *page, const QString &path, int choice)
+bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::EncodingChoice choice)
 {
     DF::ReadOptions options;
-    options.choice = toChoice(choice);
-    options.fallback = charsetOf(page->IsoEncoding);
-    options.tabWidth = m_options.number(QStringLiteral("_InTabs"));
+    options.choice = choice;
+    options.fallback = page->DocumentEncoding.charset;
+    options.tabWidth = m_shell.options().number(QStringLiteral("_InTabs"));
     // Straight to the page's own UTF-8: no UTF-16 copy of a big document on the way.
     auto read = DF::readDocumentUtf8(path, options);
     if (std::holds_alternative<DF::ReadError>(read)) {
-        Platform::showMessage(this,
+        Platform::showMessage(m_shell.dialogParent(),
                               Platform::messageCaption(kOpening, Platform::MessageKind::Error),
                               kLoadFailure, QMessageBox::Warning);
         return false;
@@ -220,17 +212,16 @@ bool TOknoGl::loadDocument(TEditor *page, const QString &path, int choice)
     DF::DocumentBytes &document = std::get<DF::DocumentBytes>(read);
     page->loadUtf8(std::move(document.utf8));
     page->FileName = path;
-    page->IsoEncoding = int(document.encoding.charset);
-    page->ByteOrderMark = document.encoding.byteOrderMark;
+    page->DocumentEncoding = document.encoding;
     return true;
 }
 
-qint32 TOknoGl::OpenDocument(const QString &path, int encodingChoice)
+qint32 FileCommands::OpenDocument(const QString &path, DF::EncodingChoice encodingChoice)
 {
     const QString file = absolutePath(path);
     if (!QFileInfo(file).isFile()) {
         Platform::showMessage(
-            this, Platform::messageCaption(kOpening, Platform::MessageKind::Error),
+            m_shell.dialogParent(), Platform::messageCaption(kOpening, Platform::MessageKind::Error),
             QStringLiteral("Otworzenie pliku ") + file
                 + QStringLiteral(" jest niemożliwe - taki dokument nie istnieje!"),
             QMessageBox::Warning);
@@ -239,13 +230,12 @@ qint32 TOknoGl::OpenDocument(const QString &path, int encodingChoice)
 
     // Already open: reload on request, into the same page under the same title.
     const QString lowered = file.toLower();
-    for (int index = 0; index < m_nbEdytora->count(); ++index) {
-        auto *page = qobject_cast<TEditor *>(m_nbEdytora->page(index));
-        if (!page || page->FileName.toLower() != lowered)
+    for (TEditor *page : m_pages.pages()) {
+        if (page->FileName.toLower() != lowered)
             continue;
-        selectTab(index);
+        m_pages.showPage(page);
         const auto answer = Platform::showMessage(
-            this, Platform::messageCaption(kOpening, Platform::MessageKind::Question),
+            m_shell.dialogParent(), Platform::messageCaption(kOpening, Platform::MessageKind::Question),
             lowered
                 + QStringLiteral(": ten plik jest już otwarty w edytorze!\r\n"
                                  "Załadować ponownie (wszystkie zmiany zostaną stracone)?"),
@@ -254,45 +244,45 @@ qint32 TOknoGl::OpenDocument(const QString &path, int encodingChoice)
             return 0;
         if (!loadDocument(page, file, encodingChoice))
             return 0;
-        ZakladkiChange(m_nbEdytora->CurrentIndex());
+        m_pages.showPage(page);
         return page->DocumentId();
     }
 
     // The single empty untitled page takes the file; otherwise a new page.
     TEditor *reused = nullptr;
-    if (m_nbEdytora->count() == 1) {
-        auto *only = qobject_cast<TEditor *>(m_nbEdytora->page(0));
-        if (only && only->FileName.isEmpty() && only->memoText().length() == 0)
+    if (const QList<TEditor *> pages = m_pages.pages(); pages.size() == 1) {
+        TEditor *only = pages.constFirst();
+        if (only->FileName.isEmpty() && only->memoText().length() == 0)
             reused = only;
     }
-    TEditor *page = reused ? reused : createPage();
+    TEditor *page = reused ? reused : m_pages.createPage();
     if (!loadDocument(page, file, encodingChoice)) {
         if (!reused)
             delete page;
         return 0;
     }
-    if (reused)
-        m_nbEdytora->setTitle(m_nbEdytora->indexOf(reused), titleOf(file));
-    else
-        m_nbEdytora->AddPage(titleOf(file), page);
-    refreshTabs();
-    selectTab(m_nbEdytora->count() - 1);
+    if (reused) {
+        m_pages.setTitle(reused, titleOf(file));
+        m_pages.showPage(reused);
+    } else {
+        m_pages.addPage(page, titleOf(file));
+    }
     return page->DocumentId();
 }
 
-void TOknoGl::InsertFile(const QString &path, int encodingChoice)
+void FileCommands::InsertFile(const QString &path, DF::EncodingChoice encodingChoice)
 {
-    TEditor *page = requireCurrentEditor();
+    TEditor *page = m_shell.requireCurrentPage();
     if (!page)
         return;
     DF::ReadOptions options;
-    options.choice = toChoice(encodingChoice);
-    options.fallback = m_options.isChecked(QStringLiteral("_InISO")) ? DF::Charset::Iso8859_2
+    options.choice = encodingChoice;
+    options.fallback = m_shell.options().isChecked(QStringLiteral("_InISO")) ? DF::Charset::Iso8859_2
                                                                      : DF::Charset::Windows1250;
-    options.tabWidth = m_options.number(QStringLiteral("_InTabs"));
+    options.tabWidth = m_shell.options().number(QStringLiteral("_InTabs"));
     auto read = DF::readDocument(path, options);
     if (std::holds_alternative<DF::ReadError>(read)) {
-        Platform::showMessage(this,
+        Platform::showMessage(m_shell.dialogParent(),
                               Platform::messageCaption(kOpening, Platform::MessageKind::Error),
                               kLoadFailure, QMessageBox::Warning);
         return;
@@ -301,9 +291,9 @@ void TOknoGl::InsertFile(const QString &path, int encodingChoice)
     page->memoText().replaceSelection(std::get<DF::DocumentText>(read).text);
 }
 
-void TOknoGl::PlikiOtworz1Click()
+void FileCommands::PlikiOtworz1Click()
 {
-    TOpenDialog dialog(this, QStringLiteral("Otwórz plik"), false, filterEntries(m_filtrPlikow));
+    TOpenDialog dialog(m_shell.dialogParent(), QStringLiteral("Otwórz plik"), false, filterEntries(m_slots.fileFilter));
     if (!m_dialogFolder.isEmpty())
         dialog.setDirectory(m_dialogFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -312,12 +302,12 @@ void TOknoGl::PlikiOtworz1Click()
     OpenDocument(dialog.selectedFiles().constFirst(), dialog.encodingChoice());
 }
 
-void TOknoGl::PlikiWstaw1Click()
+void FileCommands::PlikiWstaw1Click()
 {
-    if (!requireCurrentEditor())
+    if (!m_shell.requireCurrentPage())
         return;
-    TOpenDialog dialog(this, QStringLiteral("Wstaw zawartość pliku"), true,
-                       filterEntries(m_filtrPlikow));
+    TOpenDialog dialog(m_shell.dialogParent(), QStringLiteral("Wstaw zawartość pliku"), true,
+                       filterEntries(m_slots.fileFilter));
     if (!m_dialogFolder.isEmpty())
         dialog.setDirectory(m_dialogFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -326,61 +316,59 @@ void TOknoGl::PlikiWstaw1Click()
     InsertFile(dialog.selectedFiles().constFirst(), dialog.encodingChoice());
 }
 
-void TOknoGl::openStartupDocuments()
+void FileCommands::openStartupDocuments(const QStringList &commandLinePaths)
 {
-    if (m_options.isChecked(QStringLiteral("_OgOtwEdyt"))) {
-        for (const QString &path : readStartupFiles(m_settings))
-            OpenDocument(path, 0);
+    if (m_shell.options().isChecked(QStringLiteral("_OgOtwEdyt"))) {
+        for (const QString &path : readStartupFiles(m_shell.settings()))
+            OpenDocument(path);
     }
-    for (const QString &path : CommandLine::documentPaths(m_arguments))
-        OpenDocument(path, 0);
+    for (const QString &path : commandLinePaths)
+        OpenDocument(path);
 }
 
 // --- New documents and templates ---
 
-TEditor *TOknoGl::newDocumentFromTemplate(const QString &templatePath)
+TEditor *FileCommands::newDocumentFromTemplate(const QString &templatePath)
 {
-    const DF::Charset fallback = m_options.isChecked(QStringLiteral("_InISO"))
+    const DF::Charset fallback = m_shell.options().isChecked(QStringLiteral("_InISO"))
                                      ? DF::Charset::Iso8859_2
                                      : DF::Charset::Windows1250;
-    auto document = filledTemplate(this, inputDialog(), templatePath, fallback);
+    auto document = filledTemplate(m_shell.dialogParent(), &m_shell.inputDialog(), templatePath, fallback);
     if (!document)
         return nullptr;
-    TEditor *page = NewPage();
-    page->IsoEncoding = int(document->encoding.charset);
-    page->ByteOrderMark = document->encoding.byteOrderMark;
+    TEditor *page = m_pages.newPage();
+    page->DocumentEncoding = document->encoding;
     page->loadText(std::move(document->text));
     return page;
 }
 
-void TOknoGl::PlikiNowy1Click()
+void FileCommands::PlikiNowy1Click()
 {
     // The page comes first; a template that cannot be read or a cancelled field leaves it empty.
-    TEditor *page = NewPage();
-    if (DefaultTemplate.isEmpty())
+    TEditor *page = m_pages.newPage();
+    if (m_defaultTemplate.isEmpty())
         return;
     auto document
-        = filledTemplate(this, inputDialog(), DefaultTemplate, charsetOf(page->IsoEncoding));
+        = filledTemplate(m_shell.dialogParent(), &m_shell.inputDialog(), m_defaultTemplate, page->DocumentEncoding.charset);
     if (!document)
         return;
-    page->IsoEncoding = int(document->encoding.charset);
-    page->ByteOrderMark = document->encoding.byteOrderMark;
+    page->DocumentEncoding = document->encoding;
     page->loadText(std::move(document->text));
 }
 
-void TOknoGl::setTemplatesDialog(std::function<void()> show)
+void FileCommands::setTemplatesDialog(std::function<void()> show)
 {
     m_templatesDialog = std::move(show);
     m_plikiSzablon->setEnabled(bool(m_templatesDialog));
 }
 
-void TOknoGl::PlikiSzablon1Click()
+void FileCommands::PlikiSzablon1Click()
 {
     if (m_templatesDialog)
         m_templatesDialog();
 }
 
-void TOknoGl::BtnPlikiNowyClick()
+void FileCommands::BtnPlikiNowyClick()
 {
     if ((QApplication::keyboardModifiers() & Qt::ShiftModifier) && m_templatesDialog)
         PlikiSzablon1Click();
@@ -388,12 +376,12 @@ void TOknoGl::BtnPlikiNowyClick()
         PlikiNowy1Click();
 }
 
-void TOknoGl::PlikiZJSzablon1Click()
+void FileCommands::PlikiZJSzablon1Click()
 {
-    TEditor *page = requireCurrentEditor();
+    TEditor *page = m_shell.requireCurrentPage();
     if (!page)
         return;
-    const std::optional<QString> name = inputDialog()->ask(
+    const std::optional<QString> name = m_shell.inputDialog().ask(
         QStringLiteral("Zapisz jako szablon"), QStringLiteral("Podaj nazwę szablonu"), QString());
     // A name is one file name in the template folder.
     if (!name || name->trimmed().isEmpty() || name->contains(u'/'))
@@ -404,7 +392,7 @@ void TOknoGl::PlikiZJSzablon1Click()
     // the user, so it counts as existing.
     if (QFileInfo::exists(target) || QFileInfo::exists(Platform::ProgramFolders::find(relative))) {
         const auto answer = Platform::showMessage(
-            this,
+            m_shell.dialogParent(),
             Platform::messageCaption(QStringLiteral("Zapisywanie szablonu"),
                                      Platform::MessageKind::Warning),
             QStringLiteral("Taki szablon już istnieje! Czy zapisać nowy na jego miejsce?"),
@@ -414,9 +402,9 @@ void TOknoGl::PlikiZJSzablon1Click()
     }
     const auto failure = target.isEmpty()
                              ? std::optional<DF::WriteError>(DF::WriteError{relative})
-                             : DF::writeDocumentUtf8(target, page->pageUtf8(), encodingOf(page));
+                             : DF::writeDocumentUtf8(target, page->pageUtf8(), page->DocumentEncoding);
     if (failure) {
-        Platform::showMessage(this, QStringLiteral("Zapisywanie szablonu"),
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Zapisywanie szablonu"),
                               Platform::MessageKind::Error,
                               QStringLiteral("Nie można zapisać pliku ") + failure->detail);
     }
@@ -424,15 +412,15 @@ void TOknoGl::PlikiZJSzablon1Click()
 
 // --- Saving ---
 
-bool TOknoGl::SaveDocument(TEditor *page)
+bool FileCommands::SaveDocument(TEditor *page)
 {
     if (!page)
         return false;
     if (page->FileName.isEmpty())
         return SaveDocumentAs(page);
     if (const auto failure
-        = DF::writeDocumentUtf8(page->FileName, page->pageUtf8(), encodingOf(page))) {
-        Platform::showMessage(this, QStringLiteral("Zapisywanie"), Platform::MessageKind::Error,
+        = DF::writeDocumentUtf8(page->FileName, page->pageUtf8(), page->DocumentEncoding)) {
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Zapisywanie"), Platform::MessageKind::Error,
                               QStringLiteral("Nie można zapisać pliku ") + failure->detail);
         return false;
     }
@@ -440,12 +428,12 @@ bool TOknoGl::SaveDocument(TEditor *page)
     return true;
 }
 
-bool TOknoGl::SaveDocumentAs(TEditor *page)
+bool FileCommands::SaveDocumentAs(TEditor *page)
 {
     if (!page)
         return false;
-    selectTab(m_nbEdytora->indexOf(page));
-    TSaveDialog dialog(this);
+    m_pages.showPage(page);
+    TSaveDialog dialog(m_shell.dialogParent());
     if (!page->FileName.isEmpty())
         dialog.selectFile(page->FileName);
     else if (!m_dialogFolder.isEmpty())
@@ -456,54 +444,48 @@ bool TOknoGl::SaveDocumentAs(TEditor *page)
     return SaveDocumentTo(page, dialog.selectedFiles().constFirst());
 }
 
-bool TOknoGl::SaveDocumentTo(TEditor *page, const QString &path)
+bool FileCommands::SaveDocumentTo(TEditor *page, const QString &path)
 {
     if (!page)
         return false;
     const QString file = absolutePath(path);
-    if (const auto failure = DF::writeDocumentUtf8(file, page->pageUtf8(), encodingOf(page))) {
-        Platform::showMessage(this, QStringLiteral("Zapisywanie"), Platform::MessageKind::Error,
+    if (const auto failure = DF::writeDocumentUtf8(file, page->pageUtf8(), page->DocumentEncoding)) {
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Zapisywanie"), Platform::MessageKind::Error,
                               QStringLiteral("Nie można zapisać pliku ") + failure->detail);
         return false;
     }
     page->FileName = file;
-    const int index = m_nbEdytora->indexOf(page);
-    m_nbEdytora->setTitle(index, titleOf(file));
-    refreshTabs();
-    if (page == CurrentEditor())
-        m_opisDok->setText(QStringLiteral("Edycja - ") + file);
+    m_pages.setTitle(page, titleOf(file));
     page->setModified(false);
     return true;
 }
 
-void TOknoGl::PlikiZapisz1Click()
+void FileCommands::PlikiZapisz1Click()
 {
-    SaveDocument(requireCurrentEditor());
+    SaveDocument(m_shell.requireCurrentPage());
 }
 
-void TOknoGl::PlikiZapiszjako1Click()
+void FileCommands::PlikiZapiszjako1Click()
 {
-    SaveDocumentAs(requireCurrentEditor());
+    SaveDocumentAs(m_shell.requireCurrentPage());
 }
 
-void TOknoGl::PlikiZapiszwszystkie1Click()
+void FileCommands::PlikiZapiszwszystkie1Click()
 {
-    for (int index = 0; index < m_nbEdytora->count(); ++index) {
-        if (auto *page = qobject_cast<TEditor *>(m_nbEdytora->page(index)))
-            SaveDocument(page);
-    }
+    for (TEditor *page : m_pages.pages())
+        SaveDocument(page);
 }
 
 // --- Printing ---
 
-bool TOknoGl::printPage(TEditor *page, QPrinter &printer)
+bool FileCommands::printPage(TEditor *page, QPrinter &printer)
 {
     // A text device: the lines one below the other in the page's font, a new sheet when one is
     // full; no layout, header or conversion.
     QPainter painter;
     if (!page || !painter.begin(&printer))
         return false;
-    painter.setFont(EditorFont);
+    painter.setFont(m_pages.appearance().font);
     const QFontMetrics metrics(painter.font(), &printer);
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     const int lineHeight = qMax(1, metrics.lineSpacing());
@@ -521,12 +503,12 @@ bool TOknoGl::printPage(TEditor *page, QPrinter &printer)
     return painter.end();
 }
 
-void TOknoGl::PlikiDrukuj1Click()
+void FileCommands::PlikiDrukuj1Click()
 {
-    TEditor *page = requireCurrentEditor();
+    TEditor *page = m_shell.requireCurrentPage();
     if (!page)
         return;
-    if (Platform::showMessage(this, QStringLiteral("Drukowanie"),
+    if (Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Drukowanie"),
                               QStringLiteral("Czy wydrukować edytowany dokument?"),
                               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes) {
@@ -536,24 +518,23 @@ void TOknoGl::PlikiDrukuj1Click()
     printer.setDocName(page->FileName.isEmpty() ? QStringLiteral("bez nazwy")
                                                 : QFileInfo(page->FileName).fileName());
     if (!printPage(page, printer)) {
-        Platform::showMessage(this, QStringLiteral("Drukowanie"), Platform::MessageKind::Error,
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Drukowanie"), Platform::MessageKind::Error,
                               QStringLiteral("Nie można użyć drukarki ") + printer.printerName());
     }
 }
 
 // --- Closing ---
 
-bool TOknoGl::CloseDocument(TEditor *page, QStringList *closed)
+bool FileCommands::CloseDocument(TEditor *page, QStringList *closed)
 {
     if (!page)
         return true;
-    const int index = m_nbEdytora->indexOf(page);
     if (page->isModified()) {
-        if (page != CurrentEditor())
-            selectTab(index);
+        if (page != m_pages.current())
+            m_pages.showPage(page);
         const auto answer = Platform::showMessage(
-            this, QStringLiteral("Zamykanie okienka"),
-            m_nbEdytora->title(index)
+            m_shell.dialogParent(), QStringLiteral("Zamykanie okienka"),
+            m_pages.title(page)
                 + QStringLiteral(": tekst był modyfikowany.\r\nCzy zapisać zmiany?"),
             QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Yes) {
@@ -564,7 +545,7 @@ bool TOknoGl::CloseDocument(TEditor *page, QStringList *closed)
         }
     }
     const QString fileName = page->FileName;
-    ClosePage(page);
+    m_pages.removePage(page);
     if (!fileName.isEmpty()) {
         addRecentFile(fileName);
         if (closed)
@@ -573,51 +554,51 @@ bool TOknoGl::CloseDocument(TEditor *page, QStringList *closed)
     return true;
 }
 
-bool TOknoGl::CloseAllDocuments()
+bool FileCommands::CloseAllDocuments()
 {
     // Closing shows the page that takes the closed one's place, so the pages go from the
     // current one rightwards, then from the first.
     QStringList closed;
-    while (!m_nbEdytora->IsEmpty()) {
-        if (!CloseDocument(CurrentEditor(), &closed))
+    while (m_pages.current()) {
+        if (!CloseDocument(m_pages.current(), &closed))
             return false;
     }
-    writeStartupFiles(m_settings, closed);
+    writeStartupFiles(m_shell.settings(), closed);
     return true;
 }
 
-void TOknoGl::PlikiZamknij1Click()
+void FileCommands::PlikiZamknij1Click()
 {
-    CloseDocument(requireCurrentEditor(), nullptr);
+    CloseDocument(m_shell.requireCurrentPage(), nullptr);
 }
 
-void TOknoGl::PlikiZamknijwszystkie1Click()
+void FileCommands::PlikiZamknijwszystkie1Click()
 {
     CloseAllDocuments();
 }
 
 // --- Recent files ---
 
-void TOknoGl::addRecentFile(const QString &path)
+void FileCommands::addRecentFile(const QString &path)
 {
     setRecentFiles(withRecentFile(m_recentFiles, path));
 }
 
-void TOknoGl::setRecentFiles(const QStringList &paths)
+void FileCommands::setRecentFiles(const QStringList &paths)
 {
     if (paths != m_recentFiles) {
         m_recentFiles = paths;
-        writeRecentFiles(m_settings, m_recentFiles);
+        writeRecentFiles(m_shell.settings(), m_recentFiles);
     }
     for (QAction *action : std::as_const(m_recentActions)) {
-        m_menuPliki->removeAction(action);
+        m_slots.pliki->removeAction(action);
         // Later: the chosen entry's own signal may be running this. Unnamed until then, so
         // that its name belongs to the new entry.
         action->setObjectName(QString());
         action->deleteLater();
     }
     m_recentActions.clear();
-    const QFontMetrics metrics(m_menuPliki->font());
+    const QFontMetrics metrics(m_slots.pliki->font());
     for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
         const QString path = m_recentFiles.at(i);
         // "&" would make a shortcut letter of the path's next character.
@@ -630,9 +611,9 @@ void TOknoGl::setRecentFiles(const QStringList &paths)
         connect(action, &QAction::triggered, this, [this, path] {
             // The entry leaves the list; closing the page brings it back to the front.
             setRecentFiles(withoutRecentFile(m_recentFiles, path));
-            OpenDocument(path, 0);
+            OpenDocument(path);
         });
-        m_menuPliki->insertAction(m_mruSepar, action);
+        m_slots.pliki->insertAction(m_mruSepar, action);
         m_recentActions.append(action);
     }
     m_mruSepar->setVisible(!m_recentFiles.isEmpty());

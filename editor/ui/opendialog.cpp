@@ -1,6 +1,6 @@
 #include "opendialog.h"
 
-#include "editor/mainsettings.h"
+#include "editor/filelists.h"
 #include "platform/ui/messagebox.h"
 
 #include <QComboBox>
@@ -53,9 +53,12 @@ TOpenDialog::TOpenDialog(QWidget *parent, const QString &title, bool mustExist,
     }
 }
 
-int TOpenDialog::encodingChoice() const
+DocumentFile::EncodingChoice TOpenDialog::encodingChoice() const
 {
-    return qMax(0, m_encoding->currentIndex());
+    // The box lists the choices in the order of their values.
+    const int index = m_encoding->currentIndex();
+    return index >= 1 && index <= 3 ? DocumentFile::EncodingChoice(index)
+                                    : DocumentFile::EncodingChoice::Automatic;
 }
 
 TSaveDialog::TSaveDialog(QWidget *parent) : QFileDialog(parent, QStringLiteral("Zapisz plik"))

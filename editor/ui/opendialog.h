@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/documentfile.h"
+
 #include <QFileDialog>
 
 class QComboBox;
@@ -20,7 +22,7 @@ public:
     TOpenDialog(QWidget *parent, const QString &title, bool mustExist,
                 const QList<FilterEntry> &filters);
 
-    int encodingChoice() const;
+    DocumentFile::EncodingChoice encodingChoice() const;
     QComboBox *encodingBox() const { return m_encoding; }
 
 private:

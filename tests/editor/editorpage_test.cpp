@@ -26,21 +26,24 @@ class PageTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_page = std::make_unique<TEditor>(ColorMemo::TDrawRules(), PageAppearance(), 0, host());
+        m_page = std::make_unique<TEditor>(ColorMemo::TDrawRules(), PageAppearance(),
+                                           Text::Charset::Windows1250);
+        watch();
         m_page->resize(500, 300);
         m_page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
     }
-    PageHost host()
+    // Records what the page tells its owner.
+    void watch()
     {
-        PageHost host;
-        host.insertMode = [this] { return m_insertMode; };
-        host.toggleInsertMode = [this] { ++m_toggles; };
-        host.autoIndent = [this] { return m_autoIndent; };
-        host.openFiles = [this](const QStringList &files) { m_opened.append(files); };
-        host.pageKeyDown = [this] { m_textAtKeyDown.append(m_page->pageText()); };
-        host.pageClicked = [this] { m_caretAtClick.append(text().caretPosition()); };
-        return host;
+        QObject::connect(m_page.get(), &TEditor::insertModeToggleRequested,
+                         [this] { ++m_toggles; });
+        QObject::connect(m_page.get(), &TEditor::filesDropped,
+                         [this](const QStringList &files) { m_opened.append(files); });
+        QObject::connect(m_page.get(), &TEditor::keyDown,
+                         [this] { m_textAtKeyDown.append(m_page->pageText()); });
+        QObject::connect(m_page.get(), &TEditor::clicked,
+                         [this] { m_caretAtClick.append(text().caretPosition()); });
     }
     void load(const char *utf8) { m_page->loadText(QString::fromUtf8(utf8)); }
     QString pageText() const { return m_page->pageText(); }
@@ -54,8 +57,6 @@ protected:
         QApplication::sendEvent(m_page.get(), &up);
     }
 
-    bool m_insertMode = true;
-    bool m_autoIndent = false;
     int m_toggles = 0;
     QStringList m_opened;
     QStringList m_textAtKeyDown;
@@ -71,11 +72,11 @@ TEST_F(PageTest, StartsAsAnEmptyUntitledPageWithTheGivenLook)
     look.font = QFont(QStringLiteral("DejaVu Sans Mono"), 13);
     look.paper = QColor(0x10, 0x20, 0x30);
     look.fontColor = Qt::yellow;
-    TEditor page(rules, look, 1);
+    TEditor page(rules, look, Text::Charset::Iso8859_2);
     rules.add();   // the page keeps its own copy
 
     EXPECT_EQ(page.FileName, QString());
-    EXPECT_EQ(page.IsoEncoding, 1);
+    EXPECT_EQ(page.DocumentEncoding.charset, Text::Charset::Iso8859_2);
     EXPECT_EQ(page.InputMode, 0);
     EXPECT_EQ(page.toolTip(), QStringLiteral("Okienko edytora"));
     EXPECT_EQ(page.statusTip(), QStringLiteral("Okienko edytora"));
@@ -92,14 +93,14 @@ TEST_F(PageTest, StartsAsAnEmptyUntitledPageWithTheGivenLook)
 
 TEST_F(PageTest, DocumentIdsKeepIncreasingAfterPagesAreClosed)
 {
-    auto first = std::make_unique<TEditor>(ColorMemo::TDrawRules(), PageAppearance(), 0);
-    auto second = std::make_unique<TEditor>(ColorMemo::TDrawRules(), PageAppearance(), 0);
+    auto first = std::make_unique<TEditor>(ColorMemo::TDrawRules(), PageAppearance(), Text::Charset::Windows1250);
+    auto second = std::make_unique<TEditor>(ColorMemo::TDrawRules(), PageAppearance(), Text::Charset::Windows1250);
     const qint32 firstId = first->DocumentId();
     EXPECT_GT(firstId, m_page->DocumentId());
     EXPECT_EQ(second->DocumentId(), firstId + 1);
     first.reset();
     second.reset();
-    const TEditor third(ColorMemo::TDrawRules(), PageAppearance(), 0);
+    const TEditor third(ColorMemo::TDrawRules(), PageAppearance(), Text::Charset::Windows1250);
     EXPECT_EQ(third.DocumentId(), firstId + 2);
 }
 
@@ -263,7 +264,7 @@ TEST_P(PageEnter, InsertsTheModesTextInPlaceOfTheSelection)
     load(row.text);
     text().setSelection(row.selStart, row.selLength);
     m_page->InputMode = row.inputMode;
-    m_autoIndent = row.autoIndent;
+    m_page->setAutoIndent(row.autoIndent);
 
     QTest::keyClick(m_page.get(), Qt::Key_Return,
                     row.shift ? Qt::ShiftModifier : Qt::NoModifier);
@@ -282,7 +283,7 @@ TEST_F(PageTest, KeypadEnterActsAsEnter)
     load("\tab");
     text().setSelection(3, 0);
     m_page->InputMode = 1;
-    m_autoIndent = true;
+    m_page->setAutoIndent(true);
     QTest::keyClick(m_page.get(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(pageText(), QStringLiteral("\tab\r\n\t<LI>"));
 }
@@ -325,7 +326,7 @@ TEST_P(PageOverwrite, TypedCharacterReplacesWhatFollowsTheCaret)
     const TypeCase &row = GetParam();
     load(row.text);
     text().setSelection(row.selStart, row.selLength);
-    m_insertMode = false;
+    m_page->setInsertMode(false);
 
     press(row.key, QString::fromUtf8(row.typed), row.modifiers);
 
@@ -343,7 +344,7 @@ TEST_F(PageTest, InsertModeInsertsAndOneUndoTakesBackAnOverwrite)
     QTest::keyClick(m_page.get(), 'X');
     EXPECT_EQ(pageText(), QStringLiteral("aXbc"));
 
-    m_insertMode = false;
+    m_page->setInsertMode(false);
     QTest::keyClick(m_page.get(), 'Y');
     EXPECT_EQ(pageText(), QStringLiteral("aXYc"));
     m_page->UndoPage();

@@ -1,9 +1,9 @@
 // The main window's file commands on real files in a temporary folder: every message box is
 // answered by the test, modal dialogs are driven from the event loop they run.
 #include "colormemo/ui/memotext.h"
-#include "editor/mainsettings.h"
+#include "editor/filelists.h"
 #include "editor/ui/editorpage.h"
-#include "editor/ui/mainwindow.h"
+#include "tests/support/frame.h"
 #include "editor/ui/notebook.h"
 #include "editor/ui/opendialog.h"
 #include "platform/programfolders.h"
@@ -35,7 +35,7 @@
 #include <memory>
 
 using Editor::TEditor;
-using Editor::TOknoGl;
+using App::TOknoGl;
 
 namespace {
 
@@ -116,9 +116,9 @@ protected:
     }
     TEditor *page(int index) const
     {
-        return qobject_cast<TEditor *>(m_window->notebook()->page(index));
+        return qobject_cast<TEditor *>(TestFrame::pages(*m_window).notebook()->page(index));
     }
-    int pageCount() const { return m_window->notebook()->count(); }
+    int pageCount() const { return TestFrame::pages(*m_window).notebook()->count(); }
     QAction *action(const char *name) const
     {
         return m_window->findChild<QAction *>(QString::fromLatin1(name));
@@ -185,9 +185,9 @@ TEST_F(FileCommands, OpeningReplacesTheEmptyUntitledPageAndAnswersItsNumber)
     TOknoGl &window = start();
     const qint32 untitled = page(0)->DocumentId();
     const QString file = put(QStringLiteral("Strona.HTML"), "<P>ala</P>\r\n");
-    EXPECT_EQ(window.OpenDocument(file), untitled);
+    EXPECT_EQ(TestFrame::files(window).OpenDocument(file), untitled);
     ASSERT_EQ(pageCount(), 1);
-    EXPECT_EQ(window.tabStrip()->tabText(0), QStringLiteral("strona.html"));
+    EXPECT_EQ(TestFrame::pages(window).tabStrip()->tabText(0), QStringLiteral("strona.html"));
     EXPECT_EQ(page(0)->FileName, file);
     EXPECT_EQ(page(0)->pageText(), QStringLiteral("<P>ala</P>\r\n"));
     EXPECT_FALSE(page(0)->isModified());
@@ -199,10 +199,10 @@ TEST_F(FileCommands, OpeningWhileTheUntitledPageHoldsTextAddsAPage)
 {
     TOknoGl &window = start();
     page(0)->setPageText(QStringLiteral("szkic"));
-    const qint32 id = window.OpenDocument(put(QStringLiteral("a.html"), "a\r\n"));
+    const qint32 id = TestFrame::files(window).OpenDocument(put(QStringLiteral("a.html"), "a\r\n"));
     ASSERT_EQ(pageCount(), 2);
     EXPECT_EQ(id, page(1)->DocumentId());
-    EXPECT_EQ(window.CurrentEditor(), page(1));
+    EXPECT_EQ(window.shell().currentPage(), page(1));
     EXPECT_EQ(page(0)->pageText(), QStringLiteral("szkic"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(FileCommands, MissingFileIsReportedAndOpensNothing)
 {
     TOknoGl &window = start();
     const QString missing = path(QStringLiteral("brak.html"));
-    EXPECT_EQ(window.OpenDocument(missing), 0);
+    EXPECT_EQ(TestFrame::files(window).OpenDocument(missing), 0);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].caption, QStringLiteral("Otwieranie: błąd"));
     EXPECT_EQ(m_messages[0].text,
@@ -230,14 +230,14 @@ TEST_F(FileCommands, FileThatCannotBeLoadedLeavesTheReusedPageAndFreesANewOne)
     huge.close();
     const qint32 untitled = page(0)->DocumentId();
 
-    EXPECT_EQ(window.OpenDocument(huge.fileName()), 0);
+    EXPECT_EQ(TestFrame::files(window).OpenDocument(huge.fileName()), 0);
     ASSERT_EQ(pageCount(), 1);
     EXPECT_EQ(page(0)->DocumentId(), untitled);
     EXPECT_TRUE(page(0)->FileName.isEmpty());
-    EXPECT_EQ(window.tabStrip()->tabText(0), QStringLiteral("bez nazwy"));
+    EXPECT_EQ(TestFrame::pages(window).tabStrip()->tabText(0), QStringLiteral("bez nazwy"));
 
     page(0)->setPageText(QStringLiteral("x"));
-    EXPECT_EQ(window.OpenDocument(huge.fileName()), 0);
+    EXPECT_EQ(TestFrame::files(window).OpenDocument(huge.fileName()), 0);
     EXPECT_EQ(pageCount(), 1);
     ASSERT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_messages[1].caption, QStringLiteral("Otwieranie: błąd"));
@@ -264,15 +264,15 @@ TEST_P(Reload, AlreadyOpenFileAsksFirstWithPathsComparedWithoutLetterCase)
 {
     TOknoGl &window = start();
     const QString file = put(QStringLiteral("a.html"), "z dysku\r\n");
-    const qint32 id = window.OpenDocument(file);
-    window.OpenDocument(put(QStringLiteral("b.html"), "b\r\n"));
+    const qint32 id = TestFrame::files(window).OpenDocument(file);
+    TestFrame::files(window).OpenDocument(put(QStringLiteral("b.html"), "b\r\n"));
     page(0)->setPageText(QStringLiteral("zmienione"));
     // The page remembers the name in other letters; it is the same document.
     page(0)->FileName = file.toUpper();
     answer({GetParam().answer});
 
-    const qint32 answered = window.OpenDocument(file);
-    EXPECT_EQ(window.CurrentEditor(), page(0)); // its tab was selected before the question
+    const qint32 answered = TestFrame::files(window).OpenDocument(file);
+    EXPECT_EQ(window.shell().currentPage(), page(0)); // its tab was selected before the question
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].caption, QStringLiteral("Otwieranie: pytanie"));
     EXPECT_EQ(m_messages[0].text,
@@ -300,12 +300,12 @@ TEST_F(FileCommands, IsoPageReadsAndWritesItsOwnBytes)
     const QByteArray bytes = "<META CONTENT=\"text/html; charset=iso-8859-2\"></HEAD>\r\n"
                              "\xA6wi\xEA\x74y \xA1ndrzej\r\n";
     const QString file = put(QStringLiteral("iso.html"), bytes);
-    window.OpenDocument(file);
-    EXPECT_EQ(page(0)->IsoEncoding, 1);
+    TestFrame::files(window).OpenDocument(file);
+    EXPECT_EQ(page(0)->DocumentEncoding.charset, Text::charsetFromStored(1));
     EXPECT_TRUE(page(0)->pageText().endsWith(QStringLiteral("Święty Ąndrzej\r\n")));
     page(0)->memoText().setSelection(page(0)->memoText().length(), 0);
     page(0)->memoText().replaceSelection(QStringLiteral("Ś"));
-    ASSERT_TRUE(window.SaveDocument(page(0)));
+    ASSERT_TRUE(TestFrame::files(window).SaveDocument(page(0)));
     EXPECT_EQ(contents(file), bytes + "\xA6\r\n");
     EXPECT_FALSE(page(0)->isModified());
 }
@@ -314,7 +314,7 @@ TEST_F(FileCommands, TabsBecomeInTabsSpaces)
 {
     TOknoGl &window = start();
     m_options->setNumber(QStringLiteral("_InTabs"), 4);
-    window.OpenDocument(put(QStringLiteral("t.html"), "\t<P>\t"));
+    TestFrame::files(window).OpenDocument(put(QStringLiteral("t.html"), "\t<P>\t"));
     EXPECT_EQ(page(0)->pageText(), QStringLiteral("    <P>    "));
 }
 
@@ -336,9 +336,9 @@ TEST_F(FileCommands, OpenDialogOffersTheEncodingsAndOpensWithTheChosenOne)
     action("PlikiOtworz1")->trigger();
     EXPECT_EQ(title, QStringLiteral("Otwórz plik"));
     EXPECT_EQ(entries, (QStringList{"Autodetekcja", "Windows (CP 1250)", "ISO 8859-2", "UTF-8"}));
-    EXPECT_EQ(window.CurrentEditor()->FileName, file);
-    EXPECT_EQ(window.CurrentEditor()->IsoEncoding, 1);
-    EXPECT_EQ(window.CurrentEditor()->pageText(), QStringLiteral("Ą\r\n"));
+    EXPECT_EQ(window.shell().currentPage()->FileName, file);
+    EXPECT_EQ(window.shell().currentPage()->DocumentEncoding.charset, Text::charsetFromStored(1));
+    EXPECT_EQ(window.shell().currentPage()->pageText(), QStringLiteral("Ą\r\n"));
 }
 
 TEST_F(FileCommands, Utf8FileKeepsItsMarkThroughASave)
@@ -346,10 +346,10 @@ TEST_F(FileCommands, Utf8FileKeepsItsMarkThroughASave)
     TOknoGl &window = start();
     const QByteArray bytes = "\xEF\xBB\xBF<P>\xC5\xBC\xC3\xB3\xC5\x82w \xE2\x82\xAC</P>\r\n";
     const QString file = put(QStringLiteral("u.html"), bytes);
-    window.OpenDocument(file);
-    EXPECT_EQ(page(0)->IsoEncoding, 2);
+    TestFrame::files(window).OpenDocument(file);
+    EXPECT_EQ(page(0)->DocumentEncoding.charset, Text::charsetFromStored(2));
     EXPECT_EQ(page(0)->pageText(), QStringLiteral("<P>żółw €</P>\r\n"));
-    ASSERT_TRUE(window.SaveDocument(page(0)));
+    ASSERT_TRUE(TestFrame::files(window).SaveDocument(page(0)));
     EXPECT_EQ(contents(file), bytes);
 }
 
@@ -360,7 +360,7 @@ TEST_F(FileCommands, DroppedFilesOpenInTheListedOrder)
     const QString a = put(QStringLiteral("a.html"), "a");
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
-    TEditor *target = window.CurrentEditor();
+    TEditor *target = window.shell().currentPage();
     const QPoint middle = target->viewport()->rect().center();
     QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(target->viewport(), &enter);
@@ -403,8 +403,8 @@ TEST_F(FileCommands, InsertReplacesTheSelectionAndKeepsThePageEncoding)
     EXPECT_EQ(title, QStringLiteral("Wstaw zawartość pliku"));
     EXPECT_EQ(page(0)->pageText(),
               QStringLiteral("przed <B>Tekst</B>  <META charset=iso-8859-2>Ą po"));
-    EXPECT_EQ(page(0)->IsoEncoding, 0);
-    window.UndoPage(page(0));
+    EXPECT_EQ(page(0)->DocumentEncoding.charset, Text::charsetFromStored(0));
+    page(0)->UndoPage();
     EXPECT_EQ(page(0)->pageText(), QStringLiteral("przed [X] po"));
 }
 
@@ -425,7 +425,7 @@ TEST_F(FileCommands, SaveAsWritesTheFileAndRenamesTheTab)
     EXPECT_EQ(title, QStringLiteral("Zapisz plik"));
     EXPECT_EQ(contents(target), QByteArray("<P>nowy</P>\r\n"));
     EXPECT_EQ(page(0)->FileName, target);
-    EXPECT_EQ(window.tabStrip()->tabText(0), QStringLiteral("nowy.html"));
+    EXPECT_EQ(TestFrame::pages(window).tabStrip()->tabText(0), QStringLiteral("nowy.html"));
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("OpisDok"))->text(),
               QStringLiteral("Edycja - ") + target);
     EXPECT_FALSE(page(0)->isModified());
@@ -443,7 +443,7 @@ TEST_F(FileCommands, SaveDialogAsksBeforeReplacingAFile)
         EXPECT_TRUE(dialog->isVisible());
         dialog->reject();
     });
-    EXPECT_FALSE(window.SaveDocumentAs(page(0)));
+    EXPECT_FALSE(TestFrame::files(window).SaveDocumentAs(page(0)));
     EXPECT_EQ(contents(target), QByteArray("stary"));
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -453,7 +453,7 @@ TEST_F(FileCommands, SaveDialogAsksBeforeReplacingAFile)
 TEST_F(FileCommands, SaveAllWithTwoUntitledPagesShowsTheSaveDialogTwice)
 {
     TOknoGl &window = start();
-    window.NewPage();
+    TestFrame::pages(window).newPage();
     int dialogs = 0;
     std::function<void(Editor::TSaveDialog *)> cancel = [&](Editor::TSaveDialog *dialog) {
         ++dialogs;
@@ -470,7 +470,7 @@ TEST_F(FileCommands, FailedSaveIsShownAndLeavesThePageModified)
 {
     TOknoGl &window = start();
     page(0)->setPageText(QStringLiteral("tekst"));
-    EXPECT_FALSE(window.SaveDocumentTo(page(0), path(QStringLiteral("brak/a.html"))));
+    EXPECT_FALSE(TestFrame::files(window).SaveDocumentTo(page(0), path(QStringLiteral("brak/a.html"))));
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].caption, QStringLiteral("Zapisywanie: błąd"));
     EXPECT_TRUE(page(0)->isModified());
@@ -501,12 +501,12 @@ TEST_P(CloseQuestion, ModifiedPageAsksOnClose)
 {
     TOknoGl &window = start();
     const QString file = put(QStringLiteral("Dok.html"), "stare\r\n");
-    window.OpenDocument(file);
-    window.NewPage(); // the modified page is not the current one
+    TestFrame::files(window).OpenDocument(file);
+    TestFrame::pages(window).newPage(); // the modified page is not the current one
     page(0)->setPageText(QStringLiteral("zmienione"));
     answer({GetParam().answer});
 
-    EXPECT_EQ(window.CloseDocument(page(0), nullptr), GetParam().closed);
+    EXPECT_EQ(TestFrame::files(window).CloseDocument(page(0), nullptr), GetParam().closed);
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].caption, QStringLiteral("Zamykanie okienka"));
     EXPECT_EQ(m_messages[0].text,
@@ -514,7 +514,7 @@ TEST_P(CloseQuestion, ModifiedPageAsksOnClose)
     EXPECT_EQ(m_messages[0].icon, QMessageBox::Question);
     EXPECT_EQ(pageCount(), GetParam().closed ? 1 : 2);
     EXPECT_EQ(contents(file), QByteArray(GetParam().written));
-    EXPECT_EQ(window.recentFiles(), GetParam().closed ? QStringList{file} : QStringList{});
+    EXPECT_EQ(TestFrame::files(window).recentFiles(), GetParam().closed ? QStringList{file} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CloseQuestion, testing::ValuesIn(kCloseCases),
@@ -529,12 +529,12 @@ TEST_F(FileCommands, CloseAllCancelledAtTheThirdDocumentLeavesTwoClosedAndStartu
     TOknoGl &window = start();
     m_messages.clear(); // the stored file does not exist and was reported at the start
     for (const char *name : {"a.html", "b.html", "c.html"}) {
-        window.OpenDocument(put(QString::fromLatin1(name), "x"));
-        window.CurrentEditor()->setPageText(QStringLiteral("zmiana"));
+        TestFrame::files(window).OpenDocument(put(QString::fromLatin1(name), "x"));
+        window.shell().currentPage()->setPageText(QStringLiteral("zmiana"));
     }
     // Closing goes from the current page (c) rightwards, then from the first: c, a, then b.
     answer({QMessageBox::No, QMessageBox::No, QMessageBox::Cancel});
-    EXPECT_FALSE(window.CloseAllDocuments());
+    EXPECT_FALSE(TestFrame::files(window).CloseAllDocuments());
     ASSERT_EQ(pageCount(), 1);
     EXPECT_EQ(page(0)->FileName, path(QStringLiteral("b.html")));
     EXPECT_EQ(m_messages.size(), 3);
@@ -546,12 +546,12 @@ TEST_F(FileCommands, CloseAllRecordsTheFilesAndTheNextStartReopensThem)
     TOknoGl &window = start();
     const QString a = put(QStringLiteral("a.html"), "a");
     const QString b = put(QStringLiteral("b.html"), "b");
-    window.OpenDocument(a);
-    window.OpenDocument(b);
-    window.NewPage();
-    window.selectTab(0);
-    ASSERT_TRUE(window.CloseAllDocuments());
-    EXPECT_TRUE(window.notebook()->IsEmpty());
+    TestFrame::files(window).OpenDocument(a);
+    TestFrame::files(window).OpenDocument(b);
+    TestFrame::pages(window).newPage();
+    TestFrame::pages(window).selectTab(0);
+    ASSERT_TRUE(TestFrame::files(window).CloseAllDocuments());
+    EXPECT_TRUE(TestFrame::pages(window).notebook()->IsEmpty());
     EXPECT_EQ(Editor::readStartupFiles(store()), (QStringList{a, b}));
 
     m_options->setChecked(QStringLiteral("_OgOtwEdyt"), true);
@@ -600,23 +600,23 @@ TEST_F(FileCommands, RecentFilesKeepFiveClosedFilesAndOpenFromTheMenu)
     QStringList files;
     for (int i = 1; i <= 6; ++i) {
         files.append(put(QStringLiteral("%1.html").arg(i), "x"));
-        window.OpenDocument(files.last());
-        window.CloseDocument(window.CurrentEditor(), nullptr);
+        TestFrame::files(window).OpenDocument(files.last());
+        TestFrame::files(window).CloseDocument(window.shell().currentPage(), nullptr);
     }
-    EXPECT_EQ(window.recentFiles(),
+    EXPECT_EQ(TestFrame::files(window).recentFiles(),
               (QStringList{files[5], files[4], files[3], files[2], files[1]}));
-    EXPECT_EQ(Editor::readRecentFiles(store()), window.recentFiles());
+    EXPECT_EQ(Editor::readRecentFiles(store()), TestFrame::files(window).recentFiles());
 
     QAction *entry = action("MRUFileList1");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->toolTip(), files[4]);
     entry->trigger();
-    EXPECT_EQ(window.CurrentEditor()->FileName, files[4]);
+    EXPECT_EQ(window.shell().currentPage()->FileName, files[4]);
     // Chosen entries leave the list until their page is closed again.
-    EXPECT_FALSE(window.recentFiles().contains(files[4]));
+    EXPECT_FALSE(TestFrame::files(window).recentFiles().contains(files[4]));
 
     start();
-    EXPECT_EQ(m_window->recentFiles(), (QStringList{files[5], files[3], files[2], files[1]}));
+    EXPECT_EQ(TestFrame::files(*m_window).recentFiles(), (QStringList{files[5], files[3], files[2], files[1]}));
 }
 
 // --- Templates ---
@@ -624,9 +624,9 @@ TEST_F(FileCommands, RecentFilesKeepFiveClosedFilesAndOpenFromTheMenu)
 TEST_F(FileCommands, NewDocumentFillsTheDefaultTemplateAndAsksUnknownFieldsOnce)
 {
     TOknoGl &window = start();
-    window.DefaultTemplate
-        = put(QStringLiteral("t.html"),
-              "<META charset=iso-8859-2></HEAD>\t%DATE%|%%|%AUTOR%|%AUTOR%|\xA6");
+    TestFrame::files(window).setDefaultTemplate(
+        put(QStringLiteral("t.html"),
+            "<META charset=iso-8859-2></HEAD>\t%DATE%|%%|%AUTOR%|%AUTOR%|\xA6"));
     QStringList prompts;
     std::function<void(Platform::TInputDialog *)> fill = [&](Platform::TInputDialog *dialog) {
         prompts.append(dialog->windowTitle() + u'/'
@@ -637,10 +637,10 @@ TEST_F(FileCommands, NewDocumentFillsTheDefaultTemplateAndAsksUnknownFieldsOnce)
     whenModal<Platform::TInputDialog>(fill);
     action("PlikiNowy1")->trigger();
     ASSERT_EQ(pageCount(), 2);
-    EXPECT_EQ(window.CurrentEditor(), page(1));
-    EXPECT_EQ(window.tabStrip()->tabText(1), QStringLiteral("bez nazwy"));
+    EXPECT_EQ(window.shell().currentPage(), page(1));
+    EXPECT_EQ(TestFrame::pages(window).tabStrip()->tabText(1), QStringLiteral("bez nazwy"));
     EXPECT_EQ(prompts, QStringList{QStringLiteral("Wypełnianie szablonu/AUTOR")});
-    EXPECT_EQ(page(1)->IsoEncoding, 1);
+    EXPECT_EQ(page(1)->DocumentEncoding.charset, Text::charsetFromStored(1));
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     EXPECT_EQ(page(1)->pageText(), QStringLiteral("<META charset=iso-8859-2></HEAD>\t") + today
                                        + QStringLiteral("|%|Jan|Jan|Ś"));
@@ -650,12 +650,12 @@ TEST_F(FileCommands, NewDocumentFillsTheDefaultTemplateAndAsksUnknownFieldsOnce)
 TEST_F(FileCommands, CancelledFieldLeavesTheNewPageEmpty)
 {
     TOknoGl &window = start();
-    window.DefaultTemplate = put(QStringLiteral("t.html"), "<P>%AUTOR%</P>");
+    TestFrame::files(window).setDefaultTemplate(put(QStringLiteral("t.html"), "<P>%AUTOR%</P>"));
     whenModal<Platform::TInputDialog>([](Platform::TInputDialog *dialog) { dialog->reject(); });
-    window.PlikiNowy1Click();
+    TestFrame::files(window).PlikiNowy1Click();
     ASSERT_EQ(pageCount(), 2);
     EXPECT_TRUE(page(1)->pageText().isEmpty());
-    EXPECT_EQ(window.newDocumentFromTemplate(path(QStringLiteral("brak.html"))), nullptr);
+    EXPECT_EQ(TestFrame::files(window).newDocumentFromTemplate(path(QStringLiteral("brak.html"))), nullptr);
     EXPECT_EQ(pageCount(), 2);
 }
 
@@ -663,7 +663,7 @@ TEST_F(FileCommands, SaveAsTemplateWritesIntoTheUsersTemplatesAndAsksBeforeRepla
 {
     start();
     page(0)->setPageText(QStringLiteral("<P>wzór Ś</P>"));
-    page(0)->IsoEncoding = 1;
+    page(0)->DocumentEncoding = {Text::Charset::Iso8859_2, false};
     const auto name = [](Platform::TInputDialog *dialog) {
         dialog->edit()->setText(QStringLiteral("Mój wzór"));
         dialog->accept();
@@ -700,7 +700,7 @@ TEST_F(FileCommands, PrintingWritesEveryLineAndAsksFirst)
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path(QStringLiteral("wydruk.pdf")));
-    ASSERT_TRUE(window.printPage(page(0), printer));
+    ASSERT_TRUE(TestFrame::files(window).printPage(page(0), printer));
     const QByteArray pdf = contents(path(QStringLiteral("wydruk.pdf")));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     // 200 lines do not fit on one sheet.

@@ -1,7 +1,7 @@
 #include "tags/ui/taglist.h"
 
 #include "editor/pagecoloring.h"
-#include "editor/ui/mainwindow.h"
+#include "tests/support/frame.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
@@ -134,9 +134,9 @@ protected:
         m_window.reset();
         Platform::setMessageInterceptor({});
     }
-    Editor::TOknoGl &start()
+    App::TOknoGl &start()
     {
-        m_window = std::make_unique<Editor::TOknoGl>(QStringList{QStringLiteral("-nomsie")},
+        m_window = std::make_unique<App::TOknoGl>(QStringList{QStringLiteral("-nomsie")},
                                                      m_options, nullptr);
         return *m_window;
     }
@@ -147,17 +147,17 @@ protected:
     }
 
     Platform::SetupOptions m_options;
-    std::unique_ptr<Editor::TOknoGl> m_window;
+    std::unique_ptr<App::TOknoGl> m_window;
 };
 
 TEST_F(TagListWindowTest, ShippedFileFillsTheListAndSelectingATagDescribesIt)
 {
-    Editor::TOknoGl &window = start();
+    App::TOknoGl &window = start();
     auto *list = child<QTreeWidget>("TgList");
     ASSERT_NE(list, nullptr);
     const Tags::IniFile shipped(Platform::ProgramFolders::find(QStringLiteral("konfiguracja/tags.ini")));
     EXPECT_EQ(list->topLevelItemCount(), Tags::tagNames(shipped).size());
-    EXPECT_EQ(window.TagNames, Tags::tagNames(shipped));
+    EXPECT_EQ(TestFrame::tags(window).tagNames(), Tags::tagNames(shipped));
     const QStringList captions = column(list, 0);
     for (const char *tag : {"A", "BODY", "IMG", "TABLE", "TD", "!DOCTYPE"})
         EXPECT_TRUE(captions.contains(QString::fromLatin1(tag))) << tag;
@@ -169,11 +169,11 @@ TEST_F(TagListWindowTest, ShippedFileFillsTheListAndSelectingATagDescribesIt)
     EXPECT_EQ(child<QLabel>("TagiOpis")->text(), Tags::tagDescription(shipped, u"img"));
 
     // The sample page of the untitled page lies in the private temporary folder, entered once.
-    ASSERT_EQ(window.TempFiles.size(), 1);
-    const QString hintPath = window.TempFiles[0];
-    EXPECT_TRUE(hintPath.startsWith(window.temporaryFolder()));
+    ASSERT_EQ(window.shell().tempFiles().size(), 1);
+    const QString hintPath = window.shell().tempFiles()[0];
+    EXPECT_TRUE(hintPath.startsWith(window.shell().temporaryFolder()));
     EXPECT_TRUE(hintPath.endsWith(QStringLiteral("/~KAVO$Hint.HTML")));
-    EXPECT_EQ(QFileInfo(window.temporaryFolder()).permissions() & 0x0077, 0) << "private folder";
+    EXPECT_EQ(QFileInfo(window.shell().temporaryFolder()).permissions() & 0x0077, 0) << "private folder";
     QFile hint(hintPath);
     ASSERT_TRUE(hint.open(QIODevice::ReadOnly));
     EXPECT_EQ(hint.readAll(), QByteArray("<html><head><META HTTP-EQUIV=\"Content-type\" "
@@ -181,7 +181,7 @@ TEST_F(TagListWindowTest, ShippedFileFillsTheListAndSelectingATagDescribesIt)
                                          "<body><IMG>Wlaz\xB3 kotek na p\xB3otek i mruga..."));
     const auto table = list->findItems(QStringLiteral("TABLE"), Qt::MatchExactly, 0);
     list->setCurrentItem(table[0]);
-    EXPECT_EQ(window.TempFiles.size(), 1) << "an existing sample page is not entered again";
+    EXPECT_EQ(window.shell().tempFiles().size(), 1) << "an existing sample page is not entered again";
 
     child<QAction>("EPopWstZnacz")->trigger();
     EXPECT_EQ(child<QTabWidget>("NbUslug")->currentIndex(), 2);
@@ -198,10 +198,10 @@ TEST_F(TagListWindowTest, EmptyTagFileGivesAnEmptyListAndTheEditorStarts)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
     empty.close();
 
-    Editor::TOknoGl &window = start();
+    App::TOknoGl &window = start();
     EXPECT_EQ(child<QTreeWidget>("TgList")->topLevelItemCount(), 0);
-    EXPECT_TRUE(window.TagNames.isEmpty());
-    EXPECT_NE(window.CurrentEditor(), nullptr);
+    EXPECT_TRUE(TestFrame::tags(window).tagNames().isEmpty());
+    EXPECT_NE(window.shell().currentPage(), nullptr);
     QFile::remove(userCopy);
 }
 

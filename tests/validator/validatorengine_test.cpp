@@ -1,6 +1,6 @@
 #include "reference.h"
 
-#include "editor/charsets.h"
+#include "text/charsets.h"
 #include "tags/inifile.h"
 #include "tests/support/printers.h"
 #include "validator/sourcetext.h"
@@ -38,7 +38,7 @@ SourceText sourceFor(const QString &text, Input input)
     switch (input) {
     case Input::Windows1250:
         return sourceTextFromFileBytes(
-            Editor::Charsets::encode(Editor::Charsets::Charset::Windows1250, text));
+            Text::Charsets::encode(Text::Charsets::Table::Windows1250, text));
     case Input::Utf8:
         return sourceTextFromFileBytes(text.toUtf8());
     case Input::Utf8Bom:

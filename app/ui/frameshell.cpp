@@ -1,0 +1,107 @@
+#include "frameshell.h"
+
+#include "editor/ui/documentpages.h"
+#include "editor/ui/filecommands.h"
+#include "platform/ui/inputdialog.h"
+#include "text/filereferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace App {
+
+FrameShell::FrameShell(QWidget *window, Editor::DocumentPages &pages,
+                       Platform::SettingsStore &settings, Platform::SetupOptions &options,
+                       Tags::IniFile &tags, QLabel *caption)
+    : Editor::Shell(window)
+    , m_window(window)
+    , m_pages(pages)
+    , m_settings(settings)
+    , m_options(options)
+    , m_tags(tags)
+    , m_caption(caption)
+{
+    setObjectName(QStringLiteral("Shell"));
+    connect(&pages, &Editor::DocumentPages::currentPageChanged, this,
+            &Shell::currentPageChanged);
+    connect(&pages, &Editor::DocumentPages::pagesChanged, this, &Shell::pagesChanged);
+    connect(&pages, &Editor::DocumentPages::pageCreated, this, &Shell::pageCreated);
+    connect(&pages, &Editor::DocumentPages::captionChanged, this,
+            &FrameShell::setDocumentCaption);
+}
+
+FrameShell::~FrameShell() = default;
+
+Editor::TEditor *FrameShell::currentPage() const
+{
+    return m_pages.current();
+}
+
+QList<Editor::TEditor *> FrameShell::pages() const
+{
+    return m_pages.pages();
+}
+
+void FrameShell::showPage(Editor::TEditor *page)
+{
+    m_pages.showPage(page);
+}
+
+Editor::TEditor *FrameShell::newPage()
+{
+    return m_pages.newPage();
+}
+
+qint32 FrameShell::openDocument(const QString &path, Editor::DocumentFile::EncodingChoice choice)
+{
+    return m_fileCommands ? m_fileCommands->OpenDocument(path, choice) : 0;
+}
+
+bool FrameShell::closePage(Editor::TEditor *page)
+{
+    return m_fileCommands && m_fileCommands->CloseDocument(page, nullptr);
+}
+
+QString FrameShell::temporaryFolder()
+{
+    if (!m_temporaryDir) {
+        // QTemporaryDir makes the folder with mode 0700 under a fresh random name.
+        m_temporaryDir = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                                         + QStringLiteral("/tagora-XXXXXX"));
+    }
+    if (!m_temporaryDir->isValid())
+        return QString();
+    return Text::FileReferences::withTrailingSlash(m_temporaryDir->path());
+}
+
+void FrameShell::addTempFile(const QString &path)
+{
+    if (!m_tempFiles.contains(path))
+        m_tempFiles.append(path);
+}
+
+void FrameShell::deleteTempFiles()
+{
+    for (const QString &path : std::as_const(m_tempFiles))
+        QFile::remove(path);
+}
+
+Platform::TInputDialog &FrameShell::inputDialog()
+{
+    // The long-lived prompt made at start-up, or one of our own (tests, tools).
+    if (!m_inputDialog)
+        m_inputDialog = m_window->findChild<Platform::TInputDialog *>();
+    if (!m_inputDialog)
+        m_inputDialog = new Platform::TInputDialog(m_window);
+    return *m_inputDialog;
+}
+
+void FrameShell::setDocumentCaption(const QString &text)
+{
+    if (m_caption)
+        m_caption->setText(text);
+}
+
+} // namespace App

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/ui/shell.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+class QTemporaryDir;
+class QWidget;
+
+namespace Editor {
+class DocumentPages;
+class FileCommands;
+}
+
+namespace App {
+
+// The frame's side of the shell: pages from the document pages, opening and closing through
+// the file commands, and what the frame owns (settings, options, tag definitions, the private
+// temporary folder, the information bar).
+class FrameShell : public Editor::Shell
+{
+public:
+    FrameShell(QWidget *window, Editor::DocumentPages &pages, Platform::SettingsStore &settings,
+               Platform::SetupOptions &options, Tags::IniFile &tags, QLabel *caption);
+    ~FrameShell() override;
+
+    void setFileCommands(Editor::FileCommands *commands) { m_fileCommands = commands; }
+
+    Editor::TEditor *currentPage() const override;
+    QList<Editor::TEditor *> pages() const override;
+    void showPage(Editor::TEditor *page) override;
+    Editor::TEditor *newPage() override;
+    qint32 openDocument(const QString &path, Editor::DocumentFile::EncodingChoice choice) override;
+    bool closePage(Editor::TEditor *page) override;
+    Tags::IniFile &tagDefinitions() override { return m_tags; }
+    Platform::SettingsStore &settings() override { return m_settings; }
+    Platform::SetupOptions &options() override { return m_options; }
+    QString temporaryFolder() override;
+    void addTempFile(const QString &path) override;
+    QStringList tempFiles() const override { return m_tempFiles; }
+    QWidget *dialogParent() override { return m_window; }
+    Platform::TInputDialog &inputDialog() override;
+    void setDocumentCaption(const QString &text) override;
+
+    // Removes the temporary pages written beside documents (at the close).
+    void deleteTempFiles();
+
+private:
+    QWidget *m_window;
+    Editor::DocumentPages &m_pages;
+    Platform::SettingsStore &m_settings;
+    Platform::SetupOptions &m_options;
+    Tags::IniFile &m_tags;
+    QLabel *m_caption;
+    Editor::FileCommands *m_fileCommands = nullptr;
+    Platform::TInputDialog *m_inputDialog = nullptr;
+    QStringList m_tempFiles;
+    std::unique_ptr<QTemporaryDir> m_temporaryDir;
+};
+
+} // namespace App

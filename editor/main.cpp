@@ -1,6 +1,0 @@
-#include "editor/ui/startup.h"
-
-int main(int argc, char **argv)
-{
-    return Editor::runEditor(argc, argv);
-}

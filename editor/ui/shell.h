@@ -1,0 +1,84 @@
+#pragma once
+
+#include "editor/documentfile.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace Platform {
+class SettingsStore;
+class SetupOptions;
+class TInputDialog;
+}
+namespace Tags {
+class IniFile;
+}
+
+namespace Editor {
+
+class TEditor;
+
+// The one door through which command sets, plug-in requests and automation reach the editor:
+// its pages, opening and closing documents, the tag definitions, the settings and options, the
+// private temporary folder and the dialogs' parent. The main window's frame implements it;
+// features never see the window itself.
+class Shell : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The page shown in the notebook, or null when no page is open.
+    virtual TEditor *currentPage() const = 0;
+    // The open pages in tab order.
+    virtual QList<TEditor *> pages() const = 0;
+    // Shows the page as a click on its tab does.
+    virtual void showPage(TEditor *page) = 0;
+    // A new empty untitled page "bez nazwy", shown in the last tab.
+    virtual TEditor *newPage() = 0;
+    // Opens a file into a page (reusing the single empty untitled page); the DocumentId of the
+    // page that holds it, or 0 when nothing was opened (a failure is reported).
+    virtual qint32 openDocument(const QString &path, DocumentFile::EncodingChoice choice
+                                                     = DocumentFile::EncodingChoice::Automatic)
+        = 0;
+    // Closes a page, asking first when it was modified; false when the user cancelled or the
+    // save the user asked for failed.
+    virtual bool closePage(TEditor *page) = 0;
+
+    virtual Tags::IniFile &tagDefinitions() = 0;
+    virtual Platform::SettingsStore &settings() = 0;
+    virtual Platform::SetupOptions &options() = 0;
+    // A private 0700 folder for the temporary pages of untitled documents, with a trailing "/";
+    // empty when it cannot be made. Removed at the end.
+    virtual QString temporaryFolder() = 0;
+    // A temporary page written beside a document, removed when the editor closes.
+    virtual void addTempFile(const QString &path) = 0;
+    virtual QStringList tempFiles() const = 0;
+    // The parent of every dialog and message box.
+    virtual QWidget *dialogParent() = 0;
+    // The long-lived prompt for one line of text.
+    virtual Platform::TInputDialog &inputDialog() = 0;
+    // The caption of the information bar (OpisDok).
+    virtual void setDocumentCaption(const QString &text) = 0;
+
+    // currentPage(); with no page open, reports "Żaden dokument nie jest otwarty w edytorze!"
+    // and gives null (a guard for commands that should have been disabled).
+    TEditor *requireCurrentPage();
+    // The open page with that DocumentId, or null.
+    TEditor *pageById(qint32 documentId) const;
+
+Q_SIGNALS:
+    // The notebook shows another page; null when it became empty.
+    void currentPageChanged(Editor::TEditor *page);
+    // A page was added, removed or retitled.
+    void pagesChanged();
+    // A page was made, before it is shown: features attach their handlers to it here.
+    void pageCreated(Editor::TEditor *page);
+    // The event queue has emptied: commands refresh their enabling.
+    void idle();
+};
+
+} // namespace Editor

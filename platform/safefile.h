@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace Platform {
+
+// Writes a file of ours (a temporary page, a recovery file) so that nothing planted under its
+// name can redirect the write: the bytes go to a fresh name made with O_CREAT | O_EXCL in the
+// target's folder, which is then renamed over the name. rename(2) replaces a link or any other
+// entry under the name instead of following it. Not for the user's documents: there, writing
+// through a link the user made is what they expect. sync: the bytes reach the disk before the
+// rename. The error text (nullopt on success) names the failing step and the system's reason;
+// on failure the old file is untouched and no temporary file is left behind.
+std::optional<QString> replaceFileSafely(const QString &path, QByteArrayView bytes,
+                                         bool sync = false);
+
+} // namespace Platform
