@@ -157,8 +157,18 @@ void MemoText::setSelection(qint64 start, qint64 length)
 
 void MemoText::replaceSelection(const QString &text)
 {
+    // Through the target with an explicit length: SCI_REPLACESEL takes a C string and would
+    // stop at a U+0000 that the text holds (a file read with a zero byte keeps it). One undo
+    // step, the caret after the new text, as SCI_REPLACESEL does.
     const QByteArray bytes = text.toUtf8();
-    m_editor->SendScintilla(Sci::SCI_REPLACESEL, bytes.constData());
+    send(Sci::SCI_BEGINUNDOACTION);
+    send(Sci::SCI_TARGETFROMSELECTION);
+    m_editor->SendScintilla(Sci::SCI_REPLACETARGET, (unsigned long)bytes.size(),
+                            bytes.constData());
+    const long end = send(Sci::SCI_GETTARGETEND);
+    send(Sci::SCI_SETSEL, (unsigned long)end, end);
+    send(Sci::SCI_ENDUNDOACTION);
+    send(Sci::SCI_SCROLLCARET);
 }
 
 qint64 MemoText::caretPosition() const

@@ -188,4 +188,46 @@ TEST_F(SecondStart, HandedOverFilesOpenInTheRunningEditor)
               QStringLiteral("<P>pierwszy</P>\r\n"));
 }
 
+// Two starts at the same moment (a file manager opening two files): one becomes the editor, the
+// other hands its file over and ends; the editor then holds both files and answers plug-ins.
+TEST(QuickStarts, TwoAtOnceMakeOneEditorWithBothFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = writeFile(dir, QStringLiteral("a.html"), "<P>pierwszy</P>\r\n");
+    const QString b = writeFile(dir, QStringLiteral("b.html"), "<P>drugi</P>\r\n");
+    QProcess first;
+    QProcess second;
+    first.start(kTagora, {QStringLiteral("-nomsie"), a});
+    second.start(kTagora, {QStringLiteral("-nomsie"), b});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(second.waitForStarted(10000));
+
+    // One of them ends with the hand-off's 255; the other keeps running.
+    QDeadlineTimer deadline(40000);
+    while (first.state() != QProcess::NotRunning && second.state() != QProcess::NotRunning
+           && !deadline.hasExpired()) {
+        first.waitForFinished(100);
+        second.waitForFinished(100);
+    }
+    QProcess &ended = first.state() == QProcess::NotRunning ? first : second;
+    QProcess &editor = &ended == &first ? second : first;
+    ASSERT_EQ(ended.state(), QProcess::NotRunning) << "neither start ended";
+    EXPECT_EQ(ended.exitCode(), 255);
+    EXPECT_EQ(editor.state(), QProcess::Running);
+    ASSERT_TRUE(waitUntilListening(editor, 30000));
+
+    QStringList texts;
+    for (const char *id : {"1", "2", "3"})
+        texts.append(tagoraMsg({"WM_PLUGIN_GET_TEXT", id, "100", "--capacity", "100"}).second);
+    EXPECT_TRUE(texts.contains(QStringLiteral("<P>pierwszy</P>\r\n"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("<P>drugi</P>\r\n"))) << texts.join(u'|').toStdString();
+
+    editor.terminate();
+    if (!editor.waitForFinished(5000)) {
+        editor.kill();
+        editor.waitForFinished(5000);
+    }
+}
+
 } // namespace

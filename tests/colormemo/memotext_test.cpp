@@ -118,3 +118,22 @@ TEST_F(MemoTextPage, ReplaceSelectionLeavesTheCaretAfterTheText)
 }
 
 } // namespace
+
+namespace {
+
+// A text that holds U+0000 (a file with a zero byte is read that way) goes in whole, as one
+// undo step: nothing after the zero is dropped.
+TEST_F(MemoTextPage, ReplaceSelectionKeepsTextAfterAZeroCharacter)
+{
+    MemoText text(&m_editor);
+    const QString inserted = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\r\nc");
+    text.setSelection(10, 5);   // "żółta"
+    text.replaceSelection(inserted);
+    EXPECT_EQ(text.textRange(10, inserted.size()), inserted);
+    EXPECT_EQ(text.lineText(2), QStringLiteral("c linia"));
+    EXPECT_EQ(text.caretPosition(), 10 + inserted.size());
+    m_editor.undo();
+    EXPECT_EQ(text.lineText(1), QStringLiteral("żółta linia"));
+}
+
+} // namespace

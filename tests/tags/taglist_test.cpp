@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -186,6 +187,34 @@ TEST_F(TagListWindowTest, ShippedFileFillsTheListAndSelectingATagDescribesIt)
     child<QAction>("EPopWstZnacz")->trigger();
     EXPECT_EQ(child<QTabWidget>("NbUslug")->currentIndex(), 2);
     EXPECT_EQ(child<QStackedWidget>("TgNotebook1")->currentIndex(), 1);
+}
+
+// In a shared document folder someone may plant a link under the sample page's name: a tag
+// click replaces the link with the sample page and leaves the link's target alone.
+TEST_F(TagListWindowTest, LinkPlantedAtTheSamplePageIsReplacedNotFollowed)
+{
+    App::TOknoGl &window = start();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString victim = folder.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    const QString hintPath = folder.filePath(QStringLiteral("~KAVO$Hint.HTML"));
+    ASSERT_TRUE(QFile::link(victim, hintPath));
+    window.shell().currentPage()->FileName = folder.filePath(QStringLiteral("page.html"));
+
+    TestFrame::tags(window).TgListSelectItem(QStringLiteral("B"));
+
+    QFile target(victim);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(hintPath).isSymLink());
+    QFile hint(hintPath);
+    ASSERT_TRUE(hint.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(hint.readAll().contains("<body><B>"));
 }
 
 TEST_F(TagListWindowTest, EmptyTagFileGivesAnEmptyListAndTheEditorStarts)
