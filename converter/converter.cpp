@@ -94,6 +94,15 @@ ConversionFile parseConversionFile(QByteArrayView bytes)
     return result;
 }
 
+std::variant<ConversionFile, Platform::FileReadError> readConversionFile(const QString &path,
+                                                                         qint64 limit)
+{
+    auto read = Platform::readBoundedFile(path, limit);
+    if (auto *error = std::get_if<Platform::FileReadError>(&read))
+        return std::move(*error);
+    return parseConversionFile(std::get<QByteArray>(read));
+}
+
 QChar MapPolishLetters(const LetterCodes &from, const LetterCodes &to, QChar character)
 {
     const int code = Text::Charsets::windows1250Code(character);

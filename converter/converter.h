@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/boundedfile.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QList>
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <variant>
 
 // The character-set converter: tables of the 18 Polish letters in the 8-bit encodings users met,
 // read from konfiguracja/znaki.txt, and the mapping of text from one table to another.
@@ -45,6 +48,11 @@ struct ConversionFile
 // Any other line is a name between double quotes and 18 codes, decimal or "$" hexadecimal,
 // separated by spaces or double quotes; text after the 18th code is ignored.
 ConversionFile parseConversionFile(QByteArrayView bytes);
+
+// Reads and parses the file at path (znaki.txt): only a regular file of at most limit bytes is
+// read (a FIFO or device is refused without being opened); otherwise the reason.
+std::variant<ConversionFile, Platform::FileReadError>
+readConversionFile(const QString &path, qint64 limit = Platform::kPageSizeLimit);
 
 // An integer as the file writes it: decimal with an optional sign, or hexadecimal after "$".
 // Returns false when text is none of these.

@@ -4,27 +4,31 @@
 #include "text/linebreaks.h"
 #include "platform/hugepages.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QtEndian>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
-
-#if defined(__linux__)
-#include <fcntl.h>
-#endif
+#include <new>
+#include <unistd.h>
 
 namespace Editor::DocumentFile {
 
 namespace {
 
+// The two read errors that have their own message name the path, the size and the limit.
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(DocumentFile)
+};
+
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-// The decoded text of a page must stay well inside the page's 32-bit positions.
-constexpr qsizetype kMaxNormalizedBytes = qsizetype(512) * 1024 * 1024;
 
 QByteArray bigBuffer(qsizetype size)
 {
@@ -316,6 +320,45 @@ int tabSpacesFor(const ReadOptions &options)
     return options.tabWidth <= 1 ? 1 : options.tabWidth;
 }
 
+// Writes all of data to fd: 0, or the errno of the write that failed (ENOSPC on a full disk,
+// EFBIG past the file-size limit). The bytes go straight to the descriptor, so the error
+// number is the system's own, not one a buffered layer may have lost.
+int writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(qMin<qsizetype>(size, qsizetype(1) << 30)));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (done == 0)
+            return EIO;
+        data += done;
+        size -= done;
+    }
+    return 0;
+}
+
+WriteError systemWriteError(const QString &path, int error)
+{
+    return WriteError{path + QStringLiteral(": ") + qt_error_string(error), error};
+}
+
+// Syncs the written temporary file (a full disk may show only now) and renames it over the
+// target; on failure the temporary file is removed and the target left as it was.
+std::optional<WriteError> commit(QSaveFile &file, const QString &path)
+{
+    if (::fsync(file.handle()) != 0 && errno != EINVAL) {
+        const int error = errno;
+        file.cancelWriting();
+        return systemWriteError(path, error);
+    }
+    if (!file.commit())
+        return WriteError{path + QStringLiteral(": ") + file.errorString()};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Charset> declaredCharset(QByteArrayView bytes)
@@ -389,51 +432,101 @@ DocumentText decodeDocument(QByteArray bytes, const ReadOptions &options)
 
 namespace {
 
-// The bytes of a file, refused when the text they make would be too large for a page.
+ReadErrorCode readErrorCode(Platform::FileReadErrorCode code)
+{
+    switch (code) {
+    case Platform::FileReadErrorCode::CannotOpen:
+        return ReadErrorCode::CannotOpen;
+    case Platform::FileReadErrorCode::NotRegular:
+        return ReadErrorCode::NotRegular;
+    case Platform::FileReadErrorCode::TooLarge:
+        return ReadErrorCode::TooLarge;
+    case Platform::FileReadErrorCode::OutOfMemory:
+        return ReadErrorCode::OutOfMemory;
+    case Platform::FileReadErrorCode::CannotRead:
+        break;
+    }
+    return ReadErrorCode::CannotRead;
+}
+
+ReadError outOfMemory(const QString &path)
+{
+    return ReadError{ReadErrorCode::OutOfMemory,
+                     path + QStringLiteral(": not enough memory to read the file"), path};
+}
+
+// How many bytes longer the text becomes when every lone CR or LF is made CR LF and every tab
+// tabSpaces spaces (0 keeps tabs).
+qint64 growthOf(QByteArrayView bytes, int tabSpaces)
+{
+    const char *const data = bytes.data();
+    const char *const end = data + bytes.size();
+    qint64 feeds = 0;
+    qint64 pairs = 0;
+    for (const char *p = data;
+         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
+        ++feeds;
+        pairs += p != data && p[-1] == '\r';
+    }
+    const qint64 returns = Text::countByte(bytes, '\r');
+    const qint64 tabs = tabSpaces > 1 ? Text::countByte(bytes, '\t') : 0;
+    return (returns - pairs) + (feeds - pairs) + tabs * (tabSpaces - 1);
+}
+
+// The bytes of a regular file within the limit, refused when the text they make would not be.
 std::variant<QByteArray, ReadError> readFileBytes(const QString &path, const ReadOptions &options)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadError{ReadErrorCode::CannotOpen,
-                         path + QStringLiteral(": ") + file.errorString()};
-    if (file.size() > kMaxDocumentBytes)
-        return ReadError{ReadErrorCode::TooLarge, path + QStringLiteral(": the file is too large")};
-    QByteArray bytes;
-    if (file.size() == 0) {
-        bytes = file.readAll(); // a file that does not tell its size
-    } else {
-        bytes = bigBuffer(file.size());
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const qint64 got = file.read(bytes.data() + done, bytes.size() - done);
-            if (got < 0)
-                break;
-            if (got == 0)
-                break; // the file became shorter while it was read
-            done += got;
-        }
-        bytes.truncate(done);
+    auto read = Platform::readBoundedFile(path, options.sizeLimit);
+    if (const auto *failure = std::get_if<Platform::FileReadError>(&read)) {
+        const ReadErrorCode code = readErrorCode(failure->code);
+        const bool tooLarge = code == ReadErrorCode::TooLarge;
+        return ReadError{code,
+                         path + QStringLiteral(": ")
+                             + Platform::describeFileReadError(*failure, options.sizeLimit),
+                         path, tooLarge ? failure->size : -1, tooLarge ? options.sizeLimit : -1};
     }
-    if (file.error() != QFileDevice::NoError)
-        return ReadError{ReadErrorCode::CannotRead,
-                         path + QStringLiteral(": ") + file.errorString()};
+    QByteArray bytes = std::move(std::get<QByteArray>(read));
     // Expanded tabs and CR LF breaks can make the text much longer than the file.
-    const int tabSpaces = tabSpacesFor(options);
-    const qsizetype grown = bytes.size() + Text::countByte(bytes, '\t') * qMax(0, tabSpaces - 1)
-                            + Text::countByte(bytes, '\n') + Text::countByte(bytes, '\r');
-    if (bytes.size() > kMaxDocumentBytes || grown > kMaxNormalizedBytes)
-        return ReadError{ReadErrorCode::TooLarge, path + QStringLiteral(": the text is too large")};
+    const qint64 textSize = bytes.size() + growthOf(bytes, tabSpacesFor(options));
+    if (textSize > options.sizeLimit)
+        return ReadError{
+            ReadErrorCode::TextTooLarge,
+            path
+                + QStringLiteral(": the text is too large (%1 bytes, at most %2)")
+                      .arg(QString::number(textSize), QString::number(options.sizeLimit)),
+            path, textSize, options.sizeLimit};
     return bytes;
 }
 
 } // namespace
 
+QString readErrorText(const ReadError &error)
+{
+    switch (error.code) {
+    case ReadErrorCode::NotRegular:
+        return Tr::tr("Plik %1 nie jest zwykłym plikiem.").arg(error.path);
+    case ReadErrorCode::TooLarge:
+        return Tr::tr("Plik %1 jest za duży: %2 B, najwięcej %3 B.")
+            .arg(error.path, QString::number(error.size), QString::number(error.limit));
+    case ReadErrorCode::CannotOpen:
+    case ReadErrorCode::CannotRead:
+    case ReadErrorCode::OutOfMemory:
+    case ReadErrorCode::TextTooLarge:
+        break;
+    }
+    return QString();
+}
+
 std::variant<DocumentText, ReadError> readDocument(const QString &path, const ReadOptions &options)
 {
-    auto read = readFileBytes(path, options);
-    if (auto *failure = std::get_if<ReadError>(&read))
-        return std::move(*failure);
-    return decodeDocument(std::move(std::get<QByteArray>(read)), options);
+    try {
+        auto read = readFileBytes(path, options);
+        if (auto *failure = std::get_if<ReadError>(&read))
+            return std::move(*failure);
+        return decodeDocument(std::move(std::get<QByteArray>(read)), options);
+    } catch (const std::bad_alloc &) {
+        return outOfMemory(path);
+    }
 }
 
 DocumentBytes decodeDocumentToUtf8(QByteArray bytes, const ReadOptions &options)
@@ -457,10 +550,14 @@ DocumentBytes decodeDocumentToUtf8(QByteArray bytes, const ReadOptions &options)
 std::variant<DocumentBytes, ReadError> readDocumentUtf8(const QString &path,
                                                         const ReadOptions &options)
 {
-    auto read = readFileBytes(path, options);
-    if (auto *failure = std::get_if<ReadError>(&read))
-        return std::move(*failure);
-    return decodeDocumentToUtf8(std::move(std::get<QByteArray>(read)), options);
+    try {
+        auto read = readFileBytes(path, options);
+        if (auto *failure = std::get_if<ReadError>(&read))
+            return std::move(*failure);
+        return decodeDocumentToUtf8(std::move(std::get<QByteArray>(read)), options);
+    } catch (const std::bad_alloc &) {
+        return outOfMemory(path);
+    }
 }
 
 QByteArray encodeDocument(QStringView text, Encoding encoding, qsizetype *unrepresentable)
@@ -496,14 +593,11 @@ std::optional<WriteError> writeFileAtomically(const QString &path, QByteArrayVie
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteError{path + QStringLiteral(": ") + file.errorString()};
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString error = file.errorString();
+    if (const int error = writeAll(file.handle(), bytes.data(), bytes.size())) {
         file.cancelWriting();
-        return WriteError{path + QStringLiteral(": ") + error};
+        return systemWriteError(path, error);
     }
-    if (!file.commit())
-        return WriteError{path + QStringLiteral(": ") + file.errorString()};
-    return std::nullopt;
+    return commit(file, path);
 }
 
 std::optional<WriteError> writeDocument(const QString &path, QStringView text, Encoding encoding)
@@ -534,19 +628,20 @@ std::optional<WriteError> writeDocumentUtf8(const QString &path, QByteArrayView 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteError{path + QStringLiteral(": ") + file.errorString()};
+    const int fd = file.handle();
+    int error = 0;
     qint64 written = 0;
     qint64 flushedToDisk = 0;
     ChunkedOutput out([&](const char *data, qsizetype size) {
-        if (file.write(data, size) != size)
+        if ((error = writeAll(fd, data, size)) != 0)
             return false;
         written += size;
 #if defined(__linux__) && defined(SYNC_FILE_RANGE_WRITE)
         // The disk starts on what is written while the rest is encoded, so the sync before
         // the rename waits only for the last pieces.
         constexpr qint64 kStartWriteback = 8 * 1024 * 1024;
-        if (written - flushedToDisk >= kStartWriteback && file.flush()) {
-            ::sync_file_range(file.handle(), flushedToDisk, written - flushedToDisk,
-                              SYNC_FILE_RANGE_WRITE);
+        if (written - flushedToDisk >= kStartWriteback) {
+            ::sync_file_range(fd, flushedToDisk, written - flushedToDisk, SYNC_FILE_RANGE_WRITE);
             flushedToDisk = written;
         }
 #endif
@@ -554,13 +649,10 @@ std::optional<WriteError> writeDocumentUtf8(const QString &path, QByteArrayView 
     });
     encodeUtf8Text(utf8, encoding, out);
     if (!out.finish()) {
-        const QString error = file.errorString();
         file.cancelWriting();
-        return WriteError{path + QStringLiteral(": ") + error};
+        return systemWriteError(path, error);
     }
-    if (!file.commit())
-        return WriteError{path + QStringLiteral(": ") + file.errorString()};
-    return std::nullopt;
+    return commit(file, path);
 }
 
 } // namespace Editor::DocumentFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/boundedfile.h"
 #include "text/encoding.h"
 
 #include <QByteArray>
@@ -44,6 +45,8 @@ struct ReadOptions
     Charset fallback = Charset::Windows1250;
     int tabWidth = 8;       // _InTabs: every tab becomes this many spaces (one when 1 or less)
     bool expandTabs = true; // templates keep their tabs
+    // The most bytes of the file, and of its text once line breaks are CR LF and tabs spaces.
+    qint64 sizeLimit = Platform::kPageSizeLimit;
 };
 
 struct DocumentText
@@ -58,16 +61,31 @@ struct DocumentText
 // A zero byte does not end the text: it stays, so a save writes it back.
 DocumentText decodeDocument(QByteArray bytes, const ReadOptions &options);
 
-enum class ReadErrorCode : std::uint8_t { CannotOpen, CannotRead, TooLarge };
+enum class ReadErrorCode : std::uint8_t {
+    CannotOpen,   // missing, no permission, a dangling link
+    CannotRead,   // a read failed
+    TooLarge,     // the file has more bytes than the limit
+    NotRegular,   // a folder, FIFO, socket or device: refused without being opened
+    OutOfMemory,  // no memory for the file's bytes or its text
+    TextTooLarge, // the file is within the limit, its text with breaks and tabs expanded is not
+};
 struct ReadError
 {
     ReadErrorCode code;
-    QString detail; // the path and what failed
+    QString detail;    // the path and what failed, for logs and the template message
+    QString path;      // as the reader was given it
+    qint64 size = -1;  // TooLarge: the file's bytes; TextTooLarge: the text's; else -1
+    qint64 limit = -1; // TooLarge, TextTooLarge: the most allowed; else -1
 };
 
-// Files above this size are refused: the page's positions are 32-bit.
-constexpr qint64 kMaxDocumentBytes = qint64(256) * 1024 * 1024;
+// The message of the errors that have one of their own: "Plik PATH nie jest zwykłym plikiem."
+// (NotRegular) and "Plik PATH jest za duży: SIZE B, najwięcej LIMIT B." (TooLarge); an empty
+// text for the other codes, whose message the window chooses.
+QString readErrorText(const ReadError &error);
 
+// Reads a page within options.sizeLimit, regular files only, so the page's character positions
+// stay far inside 32 bits. Nothing is half-read: any failure, a failed allocation included, is
+// an error.
 std::variant<DocumentText, ReadError> readDocument(const QString &path, const ReadOptions &options);
 
 // The same text as UTF-8, the form an editor page keeps, made straight from the file's bytes:
@@ -91,11 +109,13 @@ QByteArray encodeDocument(QStringView text, Encoding encoding,
 
 struct WriteError
 {
-    QString detail; // the path and the file system's error
+    QString detail;      // the path and the system's text of the error ("File too large")
+    int errorNumber = 0; // errno of the call that failed (ENOSPC, EFBIG, ...); 0 when unknown
 };
 
-// Writes the bytes to a temporary file beside path and renames it over path, so a failure (a
-// full disk, a killed process) leaves the old file whole. nullopt on success.
+// Writes the bytes to a temporary file beside path, syncs it and renames it over path, so a
+// failure (a full disk, the file-size limit, a killed process) leaves the old file whole and
+// no temporary file behind. nullopt on success.
 std::optional<WriteError> writeFileAtomically(const QString &path, QByteArrayView bytes);
 
 // encodeDocument, then writeFileAtomically.

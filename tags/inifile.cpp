@@ -19,12 +19,15 @@
 // - Bytes are Windows-1250 text (every byte is one character; the five bytes that code page
 //   leaves undefined are the C1 controls of the same number). A file that begins with a UTF-8
 //   byte order mark is read as UTF-8 (a tags.ini saved by a modern text editor).
+// - Only a regular file of at most the size limit is read (Platform::kPageSizeLimit unless set
+//   otherwise); anything else reads as a missing file.
 // - Line ends are LF or CR LF.
 #include "inifile.h"
 
+#include "text/charsets.h"
+
 #include <QFile>
 #include <QLoggingCategory>
-#include <QStringDecoder>
 
 #include <sys/stat.h>
 
@@ -66,17 +69,14 @@ QString cut(const QString &text, qsizetype maxLength)
     return maxLength >= 0 && text.size() > maxLength ? text.left(maxLength) : text;
 }
 
+// The file's text: UTF-8 after a byte order mark, else Windows-1250 through our own table (Qt's
+// codecs for it depend on how Qt was built).
 QString decode(const QByteArray &content)
 {
     static constexpr char utf8Bom[] = "\xEF\xBB\xBF";
     if (content.startsWith(utf8Bom))
         return QString::fromUtf8(content.sliced(3));
-    QStringDecoder decoder("windows-1250");
-    if (!decoder.isValid()) {
-        qCWarning(lcIniFile) << "this Qt build has no Windows-1250 codec; reading as Latin-1";
-        return QString::fromLatin1(content);
-    }
-    return decoder.decode(content);
+    return Text::Charsets::decode(Text::Charsets::Table::Windows1250, content);
 }
 
 // Identity of one version of the file; false when there is no regular file.
@@ -190,18 +190,18 @@ bool IniFile::reloadIfChanged() const
     if (now == m_stamp)
         return false;
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &info) != 0
-        || !stampOf(info, now)) {
-        qCWarning(lcIniFile) << "cannot read" << m_path << file.errorString();
+    auto read = Platform::readBoundedFile(m_path, m_sizeLimit);
+    if (const auto *error = std::get_if<Platform::FileReadError>(&read)) {
+        qCWarning(lcIniFile).noquote()
+            << "cannot read" << m_path << Platform::describeFileReadError(*error, m_sizeLimit);
         m_stamp = FileStamp();
         load(QByteArray());
         return true;
     }
-    // The stamp of the file actually opened: if the path was replaced after the stat() above,
-    // the next check notices the newer file.
+    // The stamp taken before reading: should the path have been replaced since, the bytes read
+    // are newer than the stamp, and the next check reads them again.
     m_stamp = now;
-    load(file.readAll());
+    load(std::get<QByteArray>(read));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/boundedfile.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -17,7 +19,8 @@
 // An edited file is noticed without restarting: a lookup checks the file's identity (inode,
 // size, modification time) when at least checkIntervalMs() have passed since the last check
 // (500 ms by default), and re-reads the file when the identity changed; reloadIfChanged() checks
-// at once. A missing file reads as an empty INI (exists() is then false).
+// at once. A missing file reads as an empty INI (exists() is then false), and so does anything
+// that is no regular file (never opened, so a FIFO cannot block) or is larger than the limit.
 //
 // Not thread-safe: the lookups update the index; use one object per thread.
 namespace Tags {
@@ -68,6 +71,10 @@ public:
     // 0 checks the file at every lookup.
     void setCheckIntervalMs(int milliseconds) { m_checkIntervalMs = milliseconds; }
 
+    // The most bytes the file may have; a larger one reads as missing. Takes effect at the next
+    // read of the file.
+    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+
 private:
     struct Key
     {
@@ -96,6 +103,7 @@ private:
 
     QString m_path;
     int m_checkIntervalMs = DefaultCheckIntervalMs;
+    qint64 m_sizeLimit = Platform::kPageSizeLimit;
     mutable bool m_checked = false;
     mutable QElapsedTimer m_sinceCheck;
     mutable FileStamp m_stamp; // of the file the index was read from; -1s when none

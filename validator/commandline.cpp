@@ -167,7 +167,9 @@ QString helpText()
         "    last summary line; CR LF line ends, UTF-8.\n"
         "\n"
         "Files are read as Windows-1250, or as UTF-8 when they begin with a UTF-8 byte order\n"
-        "mark or are valid UTF-8. The kinds of finding switched off in the window's settings\n"
+        "mark or are valid UTF-8. Only regular files of at most 1 GiB are read: a folder,\n"
+        "FIFO, socket or device named like a page, or a bigger file, is reported as a file\n"
+        "that cannot be read. The kinds of finding switched off in the window's settings\n"
         "(\"Ustawienia\") are left out here too. The tag definition file is looked for in\n"
         "~/.local/share/tagora/konfiguracja, then beside the program, then in the installed\n"
         "share folder.\n"
@@ -196,14 +198,14 @@ int run(const Options &options, std::FILE *out, std::FILE *err)
     }
 
     // Without the tag definition file every tag would count as unknown: no use to a build.
-    const QString tagsPath = Settings::tagsFilePath();
-    if (!QFileInfo(tagsPath).isFile()) {
+    // A file that cannot be read (no regular file, over the page limit) counts as missing.
+    TagDefinitions definitions = TagDefinitions::load(Settings::tagsFilePath());
+    if (!definitions.fileExists()) {
         writeLine(
             err, MessageStore::message(MessageStore::TagsFileMissing, {Settings::programFolder()}));
         return ExitFailure;
     }
-    ValidationRunner runner(TagDefinitions::load(tagsPath),
-                            Settings::readSwitches(Settings::store()));
+    ValidationRunner runner(std::move(definitions), Settings::readSwitches(Settings::store()));
     ErrorPrinter errors(err);
     runner.setObserver(&errors);
     runner.setLineColumns(options.format == Format::Lines);

@@ -3,8 +3,6 @@
 #include "platform/hugepages.h"
 #include "text/linebreaks.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -158,25 +156,24 @@ SourceText sourceTextFromDocument(QStringView text)
     return SourceText{text.toUtf8(), TextEncoding::Utf8, nullptr};
 }
 
+std::variant<SourceText, Platform::FileReadError> readSourceFile(const QString &path, qint64 limit)
+{
+    // Room for a last CR LF, so a text that lacks only that is joined without a copy.
+    auto read = Platform::readBoundedFile(path, limit, 2);
+    if (auto *error = std::get_if<Platform::FileReadError>(&read))
+        return std::move(*error);
+    auto bytes = std::make_shared<QByteArray>(std::move(std::get<QByteArray>(read)));
+    const qsizetype size = bytes->size();
+    bytes->resize(size + 2);
+    return joinedText(Buffer{bytes->data(), bytes}, size);
+}
+
 std::optional<SourceText> loadSourceFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const qint64 expected = file.size();
-    Buffer buffer = allocateBuffer(expected + 2); // room for a last CR LF without copying
-    qint64 filled = 0;
-    while (filled < expected) {
-        const qint64 got = file.read(buffer.data + filled, expected - filled);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    return joinedText(std::move(buffer), filled);
+    auto read = readSourceFile(path);
+    if (auto *text = std::get_if<SourceText>(&read))
+        return std::move(*text);
+    return std::nullopt;
 }
 
 PositionMap::PositionMap(const SourceText &text)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/boundedfile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // The text that the validator checks, as bytes: the file's lines joined with CR LF after every
@@ -34,8 +37,14 @@ SourceText sourceTextFromFileBytes(QByteArray bytes);
 // The editor's document text, whose line breaks are CR LF already: taken as it is, as UTF-8.
 SourceText sourceTextFromDocument(QStringView text);
 
-// Reads and joins a file; std::nullopt when it is not a readable regular file. The bytes present
-// when its size was taken are read (a file that grows meanwhile is cut there).
+// Reads and joins a file, or tells why not: it is no regular file (a FIFO or device is refused
+// without being opened), it has more than limit bytes, or it could not be read. The bytes present
+// when its size was taken are read (a file that grows meanwhile is cut there). Joining a text
+// whose breaks are not all CR LF takes a second buffer, whose allocation may throw.
+std::variant<SourceText, Platform::FileReadError>
+readSourceFile(const QString &path, qint64 limit = Platform::kPageSizeLimit);
+
+// readSourceFile without the reason: std::nullopt when the file could not be read.
 std::optional<SourceText> loadSourceFile(const QString &path);
 
 // Maps byte offsets of a joined text to character positions, and gives the line and column of

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -60,15 +63,31 @@ void ValidationRunner::tell(const QString &status) const
 SourceResult ValidationRunner::validateFile(const QString &path) const
 {
     SourceResult result;
-    result.path = path;
-    result.name = QFileInfo(path).fileName();
-    const std::optional<SourceText> text = loadSourceFile(path);
-    if (!text) {
+    try {
+        result.path = path;
+        result.name = QFileInfo(path).fileName();
+        auto read = readSourceFile(path, m_pageSizeLimit);
+        if (auto *error = std::get_if<Platform::FileReadError>(&read)) {
+            result.state = SourceState::Unreadable;
+            result.readError = std::move(*error);
+            return result;
+        }
+        result.findings
+            = checkText(std::get<SourceText>(read), m_definitions,
+                        CheckOptions{m_switches, FindingOrder::Position, m_lineColumns});
+    } catch (const std::bad_alloc &) {
+        // No memory for a big file's joined text or its findings: the file is reported as one
+        // that could not be read, and the run goes on.
+        result.findings.clear();
         result.state = SourceState::Unreadable;
-        return result;
+        result.readError = Platform::FileReadError{Platform::FileReadErrorCode::OutOfMemory, -1,
+                                                   ENOMEM, qt_error_string(ENOMEM)};
+    } catch (const std::exception &exception) {
+        result.findings.clear();
+        result.state = SourceState::Unreadable;
+        result.readError = Platform::FileReadError{Platform::FileReadErrorCode::CannotRead, -1, 0,
+                                                   QString::fromLocal8Bit(exception.what())};
     }
-    result.findings = checkText(*text, m_definitions,
-                                CheckOptions{m_switches, FindingOrder::Position, m_lineColumns});
     return result;
 }
 
@@ -156,7 +175,16 @@ RunResult ValidationRunner::validateFolder(const QString &folder) const
         std::vector<char> done(size_t(count), 0);
         const auto work = [&] {
             for (qsizetype i; (i = next.fetch_add(1)) < count;) {
-                SourceResult result = validateFile(paths.at(i));
+                SourceResult result;
+                try {
+                    result = validateFile(paths.at(i));
+                } catch (...) {
+                    // validateFile catches what it can; should its own answer fail, the entry
+                    // still counts as unreadable rather than ending the process.
+                    result = SourceResult{};
+                    result.path = paths.at(i);
+                    result.state = SourceState::Unreadable;
+                }
                 {
                     const std::lock_guard lock(mutex);
                     results[size_t(i)] = std::move(result);
@@ -167,8 +195,14 @@ RunResult ValidationRunner::validateFolder(const QString &folder) const
         };
         std::vector<std::thread> pool;
         pool.reserve(size_t(threads));
-        for (int t = 0; t < threads; ++t)
-            pool.emplace_back(work);
+        try {
+            for (int t = 0; t < threads; ++t)
+                pool.emplace_back(work);
+        } catch (const std::system_error &) {
+            // No more threads to be had: those started do the work; without any, this one does.
+            if (pool.empty())
+                work();
+        }
         for (qsizetype i = 0; i < count; ++i) {
             {
                 std::unique_lock lock(mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/boundedfile.h"
 #include "validator/tagdefinitions.h"
 #include "validator/validatorengine.h"
 
@@ -56,6 +57,9 @@ struct SourceResult
     QString name; // the "W pliku" column: the file name without its folder, or "[tagora]"
     SourceState state = SourceState::Checked;
     QList<Finding> findings; // ascending position
+    // Why an Unreadable file was not checked: it could not be read, is no regular file, is
+    // larger than the page limit, or there was no memory to check it.
+    std::optional<Platform::FileReadError> readError;
 };
 
 struct RunResult
@@ -84,6 +88,8 @@ public:
     // Threads a folder run may use; 1 validates one file after another. Default: the cores.
     void setMaxThreads(int threads) { m_maxThreads = threads; }
     void setSwitches(const KindSwitches &switches) { m_switches = switches; }
+    // The most bytes a file may have; larger ones are reported unreadable. Tests set less.
+    void setPageSizeLimit(qint64 bytes) { m_pageSizeLimit = bytes; }
 
     // The findings of one source; tells the status "Sprawdzam poprawność pliku ...".
     SourceResult validateSource(const QString &source) const;
@@ -91,12 +97,16 @@ public:
     RunResult validateOne(const QString &source) const;
     // Every entry of folder that matches FolderPattern, in the order the file system lists
     // them (a separator is added to folder when missing); in parallel when there are many.
+    // Entries that are no regular files (folders, FIFOs, sockets, devices) are reported
+    // unreadable without being opened.
     RunResult validateFolder(const QString &folder) const;
 
     // Names of the entries of folder that a folder run validates, in listing order.
     static QStringList folderEntries(const QString &folder);
 
 private:
+    // A failure (no memory included) makes the file Unreadable instead of leaving as an
+    // exception: a worker thread runs it.
     SourceResult validateFile(const QString &path) const;
     void tell(const QString &status) const;
     void reportState(const SourceResult &result) const;
@@ -107,6 +117,7 @@ private:
     EditorDocument *m_editor = nullptr;
     bool m_lineColumns = false;
     int m_maxThreads = 0; // 0: the number of cores
+    qint64 m_pageSizeLimit = Platform::kPageSizeLimit;
 };
 
 } // namespace Validator

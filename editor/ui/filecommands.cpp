@@ -195,6 +195,14 @@ void FileCommands::updateEnabled(TEditor *page)
 
 // --- Opening ---
 
+void FileCommands::showReadError(const DF::ReadError &error)
+{
+    const QString specific = DF::readErrorText(error);
+    Platform::showMessage(m_shell.dialogParent(),
+                          Platform::messageCaption(kOpening, Platform::MessageKind::Error),
+                          specific.isEmpty() ? kLoadFailure : specific, QMessageBox::Warning);
+}
+
 bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::EncodingChoice choice)
 {
     DF::ReadOptions options;
@@ -203,10 +211,8 @@ bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::Encoding
     options.tabWidth = m_shell.options().number(QStringLiteral("_InTabs"));
     // Straight to the page's own UTF-8: no UTF-16 copy of a big document on the way.
     auto read = DF::readDocumentUtf8(path, options);
-    if (std::holds_alternative<DF::ReadError>(read)) {
-        Platform::showMessage(m_shell.dialogParent(),
-                              Platform::messageCaption(kOpening, Platform::MessageKind::Error),
-                              kLoadFailure, QMessageBox::Warning);
+    if (const auto *failure = std::get_if<DF::ReadError>(&read)) {
+        showReadError(*failure);
         return false;
     }
     DF::DocumentBytes &document = std::get<DF::DocumentBytes>(read);
@@ -219,7 +225,9 @@ bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::Encoding
 qint32 FileCommands::OpenDocument(const QString &path, DF::EncodingChoice encodingChoice)
 {
     const QString file = absolutePath(path);
-    if (!QFileInfo(file).isFile()) {
+    // A folder, FIFO or device exists but is no document: the reader refuses it with its own
+    // message, without opening it.
+    if (!QFileInfo::exists(file)) {
         Platform::showMessage(
             m_shell.dialogParent(), Platform::messageCaption(kOpening, Platform::MessageKind::Error),
             QStringLiteral("Otworzenie pliku ") + file
@@ -281,10 +289,8 @@ void FileCommands::InsertFile(const QString &path, DF::EncodingChoice encodingCh
                                                                      : DF::Charset::Windows1250;
     options.tabWidth = m_shell.options().number(QStringLiteral("_InTabs"));
     auto read = DF::readDocument(path, options);
-    if (std::holds_alternative<DF::ReadError>(read)) {
-        Platform::showMessage(m_shell.dialogParent(),
-                              Platform::messageCaption(kOpening, Platform::MessageKind::Error),
-                              kLoadFailure, QMessageBox::Warning);
+    if (const auto *failure = std::get_if<DF::ReadError>(&read)) {
+        showReadError(*failure);
         return;
     }
     page->TakeUndoSnapshot();

@@ -72,6 +72,8 @@ public:
 private:
     // Reads a file into a page; false after reporting a failure (the page is then unchanged).
     bool loadDocument(TEditor *page, const QString &path, DocumentFile::EncodingChoice choice);
+    // The reader's failure in "Otwieranie: błąd".
+    void showReadError(const DocumentFile::ReadError &error);
     void addRecentFile(const QString &path);
     void setRecentFiles(const QStringList &paths);
     void updateEnabled(TEditor *page);

@@ -4,8 +4,15 @@
 #include "tests/support/printers.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Converter;
 
@@ -108,6 +115,52 @@ TEST(ConversionFileTest, ShippedFileDefinesTheTargetsWithThePublishedCodePages)
     }
     // Windows 1250 is the table of the letters themselves.
     EXPECT_EQ(lettersAsWindows1250(encoding(file, "Windows 1250").Codes), letters);
+}
+
+// The file is read as Windows-1250 (a name with Polish letters), only when it is a regular
+// file within the limit; a FIFO under its name is refused without waiting for a writer.
+TEST(ConversionFileTest, ReadsARegularFileWithinTheLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("znaki.txt"));
+    const QByteArray content
+        = "\"Polskie \xB9\xE6\xEA\" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+    const auto read = readConversionFile(path, content.size());
+    ASSERT_TRUE(std::holds_alternative<ConversionFile>(read));
+    ASSERT_EQ(std::get<ConversionFile>(read).encodings.size(), 1);
+    EXPECT_EQ(std::get<ConversionFile>(read).encodings[0].Name, QStringLiteral("Polskie ąćę"));
+
+    const auto tooLarge = readConversionFile(path, content.size() - 1);
+    ASSERT_TRUE(std::holds_alternative<Platform::FileReadError>(tooLarge));
+    EXPECT_EQ(std::get<Platform::FileReadError>(tooLarge).code,
+              Platform::FileReadErrorCode::TooLarge);
+
+    const QString fifo = dir.filePath(QStringLiteral("potok.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto refused = std::async(std::launch::async, [&] { return readConversionFile(fifo); });
+    const bool ready = refused.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!ready) { // set a reader stuck in opening the FIFO free
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_TRUE(ready) << "the reader waited on the FIFO";
+    const auto fifoRead = refused.get();
+    ASSERT_TRUE(std::holds_alternative<Platform::FileReadError>(fifoRead));
+    EXPECT_EQ(std::get<Platform::FileReadError>(fifoRead).code,
+              Platform::FileReadErrorCode::NotRegular);
+
+    const auto shipped
+        = readConversionFile(QStringLiteral(TAGORA_SOURCE_DATA_DIR "/konfiguracja/znaki.txt"));
+    ASSERT_TRUE(std::holds_alternative<ConversionFile>(shipped));
+    EXPECT_EQ(std::get<ConversionFile>(shipped).encodings.size(),
+              parseConversionFile(shippedFile()).encodings.size());
 }
 
 TEST(MapPolishLettersTest, MapsByWindows1250CodeAndLeavesOtherCharactersAlone)

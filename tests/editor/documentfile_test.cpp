@@ -5,10 +5,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Editor::DocumentFile;
 
@@ -350,24 +358,160 @@ TEST_F(DocumentFiles, WrittenDocumentReadsBackTheSame)
     EXPECT_EQ(std::get<DocumentText>(read).encoding.charset, kIso);
 }
 
-TEST_F(DocumentFiles, ReadErrorsAreValues)
+// Both readers, each within a deadline: a reader that opens a FIFO waits for a writer forever,
+// so after the deadline the FIFO (when path is one) is opened for writing and closed, setting
+// the reader free, and the test reports instead of hanging.
+struct BothReads
 {
+    std::variant<DocumentText, ReadError> text;
+    std::variant<DocumentBytes, ReadError> utf8;
+    bool finished = false;
+};
+
+BothReads readBoth(const QString &path, const ReadOptions &options)
+{
+    auto reads = std::async(std::launch::async, [&] {
+        return BothReads{readDocument(path, options), readDocumentUtf8(path, options), true};
+    });
+    const bool ready = reads.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    for (int i = 0; !ready && i < 2; ++i) { // one reader after the other may wait
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        reads.wait_for(std::chrono::seconds(1));
+    }
+    BothReads result = reads.get();
+    result.finished = ready;
+    return result;
+}
+
+struct ReadErrorCase
+{
+    const char *name;
+    // Makes the entry at path; false when it could not.
+    std::function<bool(const QString &path)> make;
+    qint64 limit;
+    ReadErrorCode code;
+};
+
+const ReadErrorCase kReadErrorCases[] = {
+    {"missing", [](const QString &) { return true; }, Platform::kPageSizeLimit,
+     ReadErrorCode::CannotOpen},
+    {"folder", [](const QString &path) { return QDir().mkdir(path); }, Platform::kPageSizeLimit,
+     ReadErrorCode::NotRegular},
+    {"fifo",
+     [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+     Platform::kPageSizeLimit, ReadErrorCode::NotRegular},
+    {"device", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
+     Platform::kPageSizeLimit, ReadErrorCode::NotRegular},
+    {"over_the_limit",
+     [](const QString &path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) && file.write(QByteArray(17, 'x')) == 17;
+     },
+     16, ReadErrorCode::TooLarge},
+    // Ten lone LF breaks become twenty bytes of CR LF: the text passes the limit.
+    {"text_over_the_limit",
+     [](const QString &path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) && file.write(QByteArray(10, '\n')) == 10;
+     },
+     16, ReadErrorCode::TextTooLarge},
+    // procfs reports size 0: the content is read in pieces and held to the limit.
+    {"size_zero_file_over_the_limit",
+     [](const QString &path) { return QFile::link(QStringLiteral("/proc/self/status"), path); }, 16,
+     ReadErrorCode::TooLarge},
+};
+
+class DocumentReadErrors : public testing::TestWithParam<ReadErrorCase>
+{
+};
+
+TEST_P(DocumentReadErrors, AreValuesOfBothReaders)
+{
+    const ReadErrorCase &row = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("strona.html"));
+    ASSERT_TRUE(row.make(path));
+    ReadOptions options;
+    options.sizeLimit = row.limit;
+
+    const BothReads read = readBoth(path, options);
+    EXPECT_TRUE(read.finished) << "a reader waited on the entry";
+    ASSERT_TRUE(std::holds_alternative<ReadError>(read.text));
+    ASSERT_TRUE(std::holds_alternative<ReadError>(read.utf8));
+    const ReadError &error = std::get<ReadError>(read.text);
+    EXPECT_EQ(error.code, row.code);
+    EXPECT_EQ(std::get<ReadError>(read.utf8).code, row.code);
+    EXPECT_EQ(error.path, path);
+    EXPECT_TRUE(error.detail.startsWith(path + u':')) << error.detail.toStdString();
+    const bool sized
+        = row.code == ReadErrorCode::TooLarge || row.code == ReadErrorCode::TextTooLarge;
+    EXPECT_EQ(error.limit, sized ? row.limit : -1);
+    EXPECT_EQ(error.size > row.limit, sized);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, DocumentReadErrors, testing::ValuesIn(kReadErrorCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The file and its text may have exactly the limit; a file that reports size 0 is read whole.
+TEST_F(DocumentFiles, PagesUpToTheLimitAreReadWhole)
+{
+    const QString file = path("a.html");
+    put(file, "ab\r\ncd\r\n");
+    ReadOptions options;
+    options.sizeLimit = 8;
+    const BothReads read = readBoth(file, options);
+    ASSERT_TRUE(std::holds_alternative<DocumentText>(read.text));
+    EXPECT_EQ(std::get<DocumentText>(read.text).text, QStringLiteral("ab\r\ncd\r\n"));
+    ASSERT_TRUE(std::holds_alternative<DocumentBytes>(read.utf8));
+    EXPECT_EQ(std::get<DocumentBytes>(read.utf8).utf8, QByteArray("ab\r\ncd\r\n"));
+
+    const BothReads status = readBoth(QStringLiteral("/proc/self/status"), {});
+    ASSERT_TRUE(std::holds_alternative<DocumentText>(status.text));
+    EXPECT_TRUE(std::get<DocumentText>(status.text).text.startsWith(QStringLiteral("Name:")));
+    EXPECT_TRUE(std::get<DocumentText>(status.text).text.contains(QStringLiteral("\r\nVmSize:")));
+}
+
+// The window shows these two texts for the errors that have them, its own load-failure
+// message for the others.
+TEST_F(DocumentFiles, ReadErrorTextNamesThePathTheSizeAndTheLimit)
+{
+    const QString fifo = path("potok.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = path("duży.html");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(Platform::kPageSizeLimit + 1)); // sparse: costs no disk
+    }
+    const QString lines = path("wiersze.html");
+    put(lines, "\n\n\n");
+    ReadOptions small;
+    small.sizeLimit = 4;
+
     struct Case
     {
         const char *name;
         QString path;
-        ReadErrorCode code;
+        ReadOptions options;
+        QString text;
     };
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
     const Case cases[] = {
-        {"missing", path("brak.html"), ReadErrorCode::CannotOpen},
-        {"folder", path("folder"), ReadErrorCode::CannotOpen},
+        {"fifo", fifo, {}, QStringLiteral("Plik %1 nie jest zwykłym plikiem.").arg(fifo)},
+        {"over_the_page_limit",
+         big,
+         {},
+         QStringLiteral("Plik %1 jest za duży: 1073741825 B, najwięcej 1073741824 B.").arg(big)},
+        {"missing", path("brak.html"), {}, QString()},
+        {"text_over_the_limit", lines, small, QString()},
     };
     for (const Case &c : cases) {
-        const auto read = readDocument(c.path, {});
-        ASSERT_TRUE(std::holds_alternative<ReadError>(read)) << c.name;
-        EXPECT_EQ(std::get<ReadError>(read).code, c.code) << c.name;
-        EXPECT_TRUE(std::get<ReadError>(read).detail.startsWith(c.path)) << c.name;
+        const BothReads read = readBoth(c.path, c.options);
+        ASSERT_TRUE(std::holds_alternative<ReadError>(read.text)) << c.name;
+        EXPECT_EQ(readErrorText(std::get<ReadError>(read.text)), c.text) << c.name;
+        EXPECT_EQ(readErrorText(std::get<ReadError>(read.utf8)), c.text) << c.name;
     }
 }
 
@@ -413,6 +557,93 @@ TEST_F(DocumentFiles, FailingWriteLeavesTheOldFileWhole)
 
         ASSERT_TRUE(failure.has_value());
         EXPECT_TRUE(failure->detail.startsWith(file));
+        EXPECT_EQ(contents(file), old);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("a.html")});
+    }
+}
+
+// What a function returns in a child process: the bytes it answers, or why there are none.
+struct ChildAnswer
+{
+    QByteArray bytes;
+    QString failure; // empty when the child answered and ended normally
+};
+
+ChildAnswer answerInChild(const std::function<QByteArray()> &work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {{}, QStringLiteral("pipe")};
+    const pid_t child = ::fork();
+    if (child < 0)
+        return {{}, QStringLiteral("fork")};
+    if (child == 0) {
+        ::close(channel[0]);
+        const QByteArray answer = work();
+        qsizetype done = 0;
+        while (done < answer.size()) {
+            const ssize_t written
+                = ::write(channel[1], answer.constData() + done, size_t(answer.size() - done));
+            if (written <= 0)
+                ::_exit(1);
+            done += written;
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    ChildAnswer result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.bytes.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        result.failure = QStringLiteral("the child failed, status %1").arg(status);
+    return result;
+}
+
+// Past the file-size limit (as on a full disk) every writer fails with the system's reason in
+// its detail, the old file keeps its bytes and no temporary file stays. Each save runs in a
+// child process, so the lowered limit and the ignored SIGXFSZ touch nothing else.
+TEST_F(DocumentFiles, SavePastTheFileSizeLimitGivesTheReasonAndKeepsTheOldFile)
+{
+    const QString file = path("a.html");
+    const QByteArray old = "<P>stara wersja</P>\r\n";
+    const QString text(1'000'000, u'ż');
+    struct Writer
+    {
+        const char *name;
+        std::function<std::optional<WriteError>()> write;
+    };
+    const Writer writers[] = {
+        {"whole_bytes", [&] { return writeFileAtomically(file, text.toUtf8()); }},
+        {"text",
+         [&] {
+             return writeDocument(file, text, {kWin, false});
+         }},
+        {"page_utf8",
+         [&] {
+             return writeDocumentUtf8(file, text.toUtf8(), {Charset::Utf8, true});
+         }},
+    };
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const Writer &writer : writers) {
+        SCOPED_TRACE(writer.name);
+        put(file, old);
+        const ChildAnswer answer = answerInChild([&]() -> QByteArray {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{64 * 1024, 64 * 1024};
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+                return QByteArray("setrlimit failed");
+            const std::optional<WriteError> failure = writer.write();
+            if (!failure)
+                return QByteArray("saved");
+            return QByteArray::number(failure->errorNumber) + ' ' + failure->detail.toUtf8();
+        });
+        ASSERT_TRUE(answer.failure.isEmpty()) << answer.failure.toStdString();
+        EXPECT_EQ(QString::fromUtf8(answer.bytes),
+                  QString::number(EFBIG) + u' ' + file + QStringLiteral(": ") + reason);
         EXPECT_EQ(contents(file), old);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("a.html")});

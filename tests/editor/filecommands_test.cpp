@@ -2,6 +2,7 @@
 // answered by the test, modal dialogs are driven from the event loop they run.
 #include "colormemo/ui/memotext.h"
 #include "editor/filelists.h"
+#include "platform/boundedfile.h"
 #include "editor/ui/editorpage.h"
 #include "tests/support/frame.h"
 #include "editor/ui/notebook.h"
@@ -32,6 +33,8 @@
 
 #include <deque>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <memory>
 
 using Editor::TEditor;
@@ -223,10 +226,10 @@ TEST_F(FileCommands, MissingFileIsReportedAndOpensNothing)
 TEST_F(FileCommands, FileThatCannotBeLoadedLeavesTheReusedPageAndFreesANewOne)
 {
     TOknoGl &window = start();
-    // Sparse, so it costs no disk: only its size is too large to load.
+    // Sparse, so it costs no disk: only its size is past the page limit.
     QFile huge(path(QStringLiteral("huge.html")));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(qint64(300) * 1024 * 1024));
+    ASSERT_TRUE(huge.resize(Platform::kPageSizeLimit + 1));
     huge.close();
     const qint32 untitled = page(0)->DocumentId();
 
@@ -241,9 +244,24 @@ TEST_F(FileCommands, FileThatCannotBeLoadedLeavesTheReusedPageAndFreesANewOne)
     EXPECT_EQ(pageCount(), 1);
     ASSERT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_messages[1].caption, QStringLiteral("Otwieranie: błąd"));
-    EXPECT_EQ(m_messages[1].text,
-              QStringLiteral("Wystąpił błąd, być może rozmiar pliku przekracza 32kB - tak duze "
-                             "pliki nie mogą być ładowane."));
+    EXPECT_EQ(m_messages[1].text, QStringLiteral("Plik ") + huge.fileName()
+                                      + QStringLiteral(" jest za duży: %1 B, najwięcej %2 B.")
+                                            .arg(Platform::kPageSizeLimit + 1)
+                                            .arg(Platform::kPageSizeLimit));
+}
+
+// A FIFO named like a page would block a reader forever: it is refused without being opened.
+TEST_F(FileCommands, FifoIsRefusedWithoutBlocking)
+{
+    TOknoGl &window = start();
+    const QString fifo = path(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(TestFrame::files(window).OpenDocument(fifo), 0);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0].text,
+              QStringLiteral("Plik ") + fifo + QStringLiteral(" nie jest zwykłym plikiem."));
+    EXPECT_EQ(pageCount(), 1);
+    EXPECT_TRUE(page(0)->FileName.isEmpty());
 }
 
 struct ReloadCase

@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Tags::IniFile;
 
@@ -84,6 +89,9 @@ constexpr ReadCase kReadCases[] = {
     {"undefined_bytes_are_c1_controls", "[A]\nk=\x81\x83\x88\x90\x98\n", "A", "k",
      "\xC2\x81\xC2\x83\xC2\x88\xC2\x90\xC2\x98"},
     {"utf8_bom_reads_utf8", "\xEF\xBB\xBF[A]\nk=\xC5\x82\n", "A", "k", "ł"},
+    // Letters only Windows-1250 has at these bytes (Latin-1 would give C1 controls).
+    {"windows_1250_letters_below_a0", "[A]\nk=\x80\x8A\x8C\x8D\x8E\x8F\x9A\x9C\x9D\x9E\x9F\n", "A",
+     "k", "€ŠŚŤŽŹšśťžź"},
 };
 
 class IniFileRead : public testing::TestWithParam<ReadCase>
@@ -228,6 +236,52 @@ TEST(IniFileMissing, ReadsAsEmpty)
     const IniFile unnamed;
     EXPECT_FALSE(unnamed.exists());
     EXPECT_TRUE(unnamed.sections().isEmpty());
+}
+
+// ---- what is read at all ----------------------------------------------------------------------
+
+// The limit counts the file's bytes: at the limit the file is read, one byte more and it reads
+// as missing.
+TEST(IniFileLimit, LargerFileReadsAsMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tags.ini"));
+    const QByteArray content = "[A]\nk=value\n"; // 12 bytes
+    ASSERT_TRUE(writeFile(path, content));
+
+    IniFile ini(path);
+    ini.setSizeLimit(content.size());
+    EXPECT_TRUE(ini.exists());
+    EXPECT_EQ(ini.readString(u"A", u"k"), QStringLiteral("value"));
+
+    IniFile small(path);
+    small.setSizeLimit(content.size() - 1);
+    EXPECT_FALSE(small.exists());
+    EXPECT_TRUE(small.sections().isEmpty());
+    EXPECT_EQ(small.readString(u"A", u"k", QStringLiteral("d")), QStringLiteral("d"));
+}
+
+// A FIFO or a device under the file's name reads as missing, without waiting for a writer.
+TEST(IniFileLimit, FifoAndDeviceReadAsMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("tags.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("device.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString &path : {fifo, device}) {
+        auto sections = std::async(std::launch::async, [&] { return IniFile(path).sections(); });
+        const bool ready = sections.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!ready) { // set a reader stuck in opening the FIFO free
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_TRUE(ready) << "waited on " << path.toStdString();
+        EXPECT_TRUE(sections.get().isEmpty()) << path.toStdString();
+    }
 }
 
 // ---- reloading ------------------------------------------------------------------------------

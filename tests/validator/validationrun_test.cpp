@@ -11,7 +11,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Validator;
 
@@ -149,6 +161,187 @@ TEST(FolderRunThreads, ParallelRunEqualsSerialRun)
     }
     EXPECT_EQ(parallel.status, serial.status);
     EXPECT_EQ(parallelEvents.events, serialEvents.events);
+}
+
+// ---- entries that are no pages ----------------------------------------------------------------
+
+QString makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? QString()
+                                                                    : QStringLiteral("mkfifo");
+}
+
+QString makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return QStringLiteral("no socket");
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd); // the socket file stays
+    return bound ? QString() : QStringLiteral("bind");
+}
+
+struct OutsideEntryCase
+{
+    const char *name;
+    std::function<QString(const QString &path)> make; // an empty answer when it could
+    qint64 limit;
+    Platform::FileReadErrorCode code;
+};
+
+const OutsideEntryCase kOutsideEntryCases[] = {
+    {"fifo", makeFifo, Platform::kPageSizeLimit, Platform::FileReadErrorCode::NotRegular},
+    {"socket", makeSocket, Platform::kPageSizeLimit, Platform::FileReadErrorCode::NotRegular},
+    {"device",
+     [](const QString &path) {
+         return QFile::link(QStringLiteral("/dev/zero"), path) ? QString() : QStringLiteral("ln");
+     },
+     Platform::kPageSizeLimit, Platform::FileReadErrorCode::NotRegular},
+    {"over_the_limit",
+     [](const QString &path) {
+         writeFile(path, QByteArray(65, 'x'));
+         return QString();
+     },
+     64, Platform::FileReadErrorCode::TooLarge},
+};
+
+// A folder of pages and one entry x.htm that is no page to read: in either kind of run the
+// entry is reported once and skipped, the run ends, and every page is checked.
+class FolderRunOutsideEntry : public testing::TestWithParam<OutsideEntryCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        for (int i = 0; i < 8; ++i) // enough for a parallel run
+            writeFile(m_dir.filePath(QStringLiteral("p%1.html").arg(i)),
+                      i % 2 ? "</b>" : "<p>x</p>");
+        const QString failed = GetParam().make(entry());
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    }
+
+    QString entry() const { return m_dir.filePath(QStringLiteral("x.htm")); }
+
+    // The run, or nothing when it has not ended within seconds; a reader stuck in opening the
+    // FIFO is then set free, so the test reports instead of hanging.
+    std::optional<RunResult> runWithDeadline(ValidationRunner &runner)
+    {
+        auto run
+            = std::async(std::launch::async, [&] { return runner.validateFolder(m_dir.path()); });
+        if (run.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
+            return run.get();
+        const int writer = ::open(QFile::encodeName(entry()).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        run.wait();
+        return std::nullopt;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_P(FolderRunOutsideEntry, IsReportedAndSkippedAndThePagesAreChecked)
+{
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads == 1 ? "one after another" : "in parallel");
+        ValidationRunner runner(TagDefinitions::load(kSmall));
+        runner.setMaxThreads(threads);
+        runner.setPageSizeLimit(GetParam().limit);
+        Recorder recorder;
+        runner.setObserver(&recorder);
+        const std::optional<RunResult> run = runWithDeadline(runner);
+        ASSERT_TRUE(run.has_value()) << "the run waited on the entry";
+
+        EXPECT_EQ(run->fileCount, 9);
+        ASSERT_EQ(run->sources.size(), 9);
+        const SourceResult &skipped = run->sources.last(); // "x.htm" sorts after "p7.html"
+        EXPECT_EQ(skipped.path, entry());
+        EXPECT_EQ(skipped.state, SourceState::Unreadable);
+        ASSERT_TRUE(skipped.readError.has_value());
+        EXPECT_EQ(skipped.readError->code, GetParam().code);
+        EXPECT_TRUE(skipped.findings.isEmpty());
+        for (qsizetype i = 0; i < 8; ++i)
+            EXPECT_EQ(run->sources[i].state, SourceState::Checked) << i;
+        EXPECT_EQ(run->findingCount(), 4);
+        EXPECT_EQ(recorder.events.count(QStringLiteral("U ") + entry()), 1);
+        EXPECT_EQ(recorder.events.filter(QStringLiteral("U ")).size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FolderRunOutsideEntry, testing::ValuesIn(kOutsideEntryCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The limit counts bytes of the file: a file of exactly the limit is a page like any other.
+TEST(FolderRunLimit, FileOfExactlyTheLimitIsChecked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = dir.filePath(QStringLiteral("a.html"));
+    writeFile(page, "</b></i>");
+    ValidationRunner runner(TagDefinitions::load(kSmall));
+    runner.setPageSizeLimit(8);
+    const RunResult run = runner.validateOne(page);
+    EXPECT_EQ(run.sources[0].state, SourceState::Checked);
+    EXPECT_EQ(run.findingCount(), 2);
+    runner.setPageSizeLimit(7);
+    EXPECT_EQ(runner.validateOne(page).sources[0].state, SourceState::Unreadable);
+}
+
+// The address space in bytes, from /proc/self/status; -1 when unknown.
+qint64 addressSpaceSize()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// A page too big for the memory left, in a parallel run: no exception may leave a worker
+// thread (it would end the process); the page is reported and the run goes on. In a child
+// process whose address space leaves room for the file's bytes but not for its joined text.
+TEST(FolderRunThreads, NoMemoryInAWorkerMakesThePageUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int i = 0; i < 8; ++i)
+        writeFile(dir.filePath(QStringLiteral("p%1.html").arg(i)), "</b>");
+    constexpr qint64 kMiB = qint64(1) << 20;
+    const QString big = dir.filePath(QStringLiteral("big.html"));
+    writeFile(big, QByteArray(48 * kMiB, '\n')); // LF breaks: the joined text takes twice that
+    ValidationRunner runner(TagDefinitions::load(kSmall));
+    runner.setMaxThreads(2);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::mallopt(M_ARENA_MAX, 1); // threads take from one arena: no 64 MB arena reservations
+        const qint64 used = addressSpaceSize();
+        const rlimit cap{rlim_t(used + 96 * kMiB), rlim_t(used + 96 * kMiB)};
+        if (used < 0 || ::setrlimit(RLIMIT_AS, &cap) != 0)
+            ::_exit(10);
+        const RunResult run = runner.validateFolder(dir.path());
+        int outcome = 0;
+        const SourceResult &page = run.sources.front(); // "big.html"
+        if (page.path != big || page.state != SourceState::Unreadable || !page.readError
+            || page.readError->code != Platform::FileReadErrorCode::OutOfMemory)
+            outcome = 11;
+        else if (run.sources.size() != 9 || run.findingCount() != 8)
+            outcome = 12;
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the run ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: set-up failed, 11: the big page was not refused for memory, 12: pages missed";
 }
 
 TEST(OneSourceRun, TellsStatusesAndCountsRows)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,6 +163,26 @@ TEST_F(Walidek, UnreadablePathGivesExitTwoAndTheRunGoesOn)
     EXPECT_EQ(folder.err, dir.filePath(QStringLiteral("folder.html"))
                               + QStringLiteral(": Nie mogę wczytać wyznaczonego pliku!\n"));
     EXPECT_EQ(folder.out.count(u'\n'), 3 + 1);
+}
+
+// A FIFO named like a page would block a reader that opens it: it is reported in the usual
+// form and skipped, the good page is checked, and the exit code tells of the unreadable entry.
+TEST_F(Walidek, FifoInAFolderIsReportedAndTheRunEnds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(page("good.html"), dir.filePath(QStringLiteral("a.html"))));
+    const QString fifo = dir.filePath(QStringLiteral("x.htm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    for (const QString &path : {dir.path(), fifo}) {
+        const Result result = run({QStringLiteral("--check"), path});
+        EXPECT_EQ(result.exitCode, 2) << result.err.toStdString();
+        EXPECT_EQ(result.err, fifo + QStringLiteral(": Nie mogę wczytać wyznaczonego pliku!\n"));
+        if (path == dir.path()) {
+            EXPECT_EQ(result.out, QStringLiteral("W 2 plikach foldera znalazłem 0 błędów.\n"));
+        }
+    }
 }
 
 TEST_F(Walidek, FirstArgumentIsValidatedAndANameThatIsNeitherEndsTheProgram)
