@@ -162,9 +162,9 @@ void BM_PositionMappingAtEnd(benchmark::State &state)
     const ColorMemo::MemoText &text = page->memoText();
     const qint64 pos = text.length() - 1000;
     for (auto _ : state) {
-        const qint64 byte = text.toByte(pos);
+        const ColorMemo::BytePos byte = text.toByte(ColorMemo::MemoPos(pos));
         benchmark::DoNotOptimize(byte);
-        const qint64 back = text.fromByte(byte);
+        const qint64 back = text.fromByte(byte).value;
         benchmark::DoNotOptimize(back);
     }
 }

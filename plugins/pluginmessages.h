@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QByteArray>
 #include <QString>
 
@@ -55,5 +57,15 @@ PluginReply SendPluginWrapRequest(quint16 wParam, const QByteArray &before, cons
 
 // The zero-terminated text at the start of an answer block.
 QByteArray blockText(const QByteArray &block);
+
+// The answer of a request that reports a character position: the position + 1 (0 stays the
+// answer of failure), clipped to the largest answer an i32 can carry rather than wrapped.
+constexpr qint32 positionAnswer(qint64 position)
+{
+    return position < 0 ? 0
+           : position >= std::numeric_limits<qint32>::max()
+               ? std::numeric_limits<qint32>::max()
+               : qint32(position + 1);
+}
 
 } // namespace Plugins

@@ -318,8 +318,8 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
     // Styles for the scanned bytes: uncovered text, selection and tab runs stay plain.
     m_styleBytes.fill('\0', byteCount);
     m_lastRuns.clear();
-    const qint64 base = m_text->fromByte(startByte);
-    const bool surrogates = window.size() != m_text->fromByte(endByte) - base;
+    const qint64 base = m_text->fromByte(BytePos(startByte)).value;
+    const bool surrogates = window.size() != m_text->fromByte(BytePos(endByte)).value - base;
     const auto charOffset = [&](qint32 unit) -> qint64 {
         return surrogates ? QStringView(window).first(unit).toUcs4().size() : unit;
     };
@@ -350,7 +350,7 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
             SendScintilla(SCI_SETSTYLING, tailEnd - endByte, 0L);
     }
     m_lastScanStart = base;
-    m_lastScanEnd = m_text->fromByte(endByte);
+    m_lastScanEnd = m_text->fromByte(BytePos(endByte)).value;
     m_previousLineCount = m_text->lineCount();
     m_previousLength = m_text->length();
 }
@@ -384,7 +384,7 @@ void TColorMemo::updateUi(int updated)
     if (updated & (SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
         RedrawColors(false);
     if ((updated & SC_UPDATE_SELECTION) && QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, int(m_text->caretPosition()));
+        QAccessibleTextCursorEvent event(this, accessibleOffset(m_text->caretPosition()));
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -468,11 +468,12 @@ void TColorMemo::paintEvent(QPaintEvent *event)
     for (const Run &run : m_lastRuns) {
         if (!run.IsKey || run.Order >= OrderSelection)
             continue;
-        const long from = long(m_text->toByte(run.StartPos));
-        const long to = long(m_text->toByte(qint64(run.EndPos) + 1));
+        const long from = long(m_text->toByte(MemoPos(run.StartPos)).value);
+        const long to = long(m_text->toByte(MemoPos(qint64(run.EndPos) + 1)).value);
         if (SendScintilla(SCI_LINEFROMPOSITION, from) != SendScintilla(SCI_LINEFROMPOSITION, to))
             continue;
-        const QString key = m_text->textRange(run.StartPos, qint64(run.EndPos) - run.StartPos + 1);
+        const QString key
+            = m_text->textRange(MemoPos(run.StartPos), qint64(run.EndPos) - run.StartPos + 1);
         const int x = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, from));
         const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, from));
         const QRect rect(x, y, fontMetrics().horizontalAdvance(key), height);
@@ -483,7 +484,7 @@ void TColorMemo::paintEvent(QPaintEvent *event)
 
 void TColorMemo::hotSpotReleased(int position, int)
 {
-    const qint64 pos = m_text->fromByte(position);
+    const MemoPos pos = m_text->fromByte(BytePos(position));
     const int line = m_text->lineFromPosition(pos);
     const QString text = m_text->lineText(line);
     const qint64 index = pos - m_text->lineStart(line);
@@ -511,14 +512,14 @@ std::optional<QString> TColorMemo::hotSpotText(QStringView line, qsizetype index
 
 QColor TColorMemo::colorAt(qint64 pos) const
 {
-    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(pos)));
+    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value));
     const long fore = SendScintilla(SCI_STYLEGETFORE, style);
     return QColor(int(fore & 0xFF), int((fore >> 8) & 0xFF), int((fore >> 16) & 0xFF));
 }
 
 bool TColorMemo::isHotSpotAt(qint64 pos) const
 {
-    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(pos)));
+    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value));
     return SendScintilla(SCI_STYLEGETHOTSPOT, style) != 0;
 }
 

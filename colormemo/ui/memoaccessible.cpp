@@ -53,8 +53,8 @@ void MemoAccessible::selection(int selectionIndex, int *startOffset, int *endOff
     *startOffset = *endOffset = 0;
     const MemoText &text = memo()->memoText();
     if (selectionIndex == 0 && text.selectionLength() > 0) {
-        *startOffset = int(text.selectionStart());
-        *endOffset = int(text.selectionStart() + text.selectionLength());
+        *startOffset = accessibleOffset(text.selectionStart());
+        *endOffset = accessibleOffset(text.selectionStart() + text.selectionLength());
     }
 }
 
@@ -77,33 +77,33 @@ void MemoAccessible::removeSelection(int selectionIndex)
 void MemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
-        memo()->memoText().setSelection(startOffset, qint64(endOffset) - startOffset);
+        memo()->memoText().setSelection(MemoPos(startOffset), qint64(endOffset) - startOffset);
 }
 
 int MemoAccessible::cursorPosition() const
 {
-    return int(memo()->memoText().caretPosition());
+    return accessibleOffset(memo()->memoText().caretPosition());
 }
 
 void MemoAccessible::setCursorPosition(int position)
 {
-    memo()->memoText().setSelection(position, 0);
+    memo()->memoText().setSelection(MemoPos(position), 0);
 }
 
 QString MemoAccessible::text(int startOffset, int endOffset) const
 {
-    return memo()->memoText().textRange(startOffset, qint64(endOffset) - startOffset);
+    return memo()->memoText().textRange(MemoPos(startOffset), qint64(endOffset) - startOffset);
 }
 
 int MemoAccessible::characterCount() const
 {
-    return int(memo()->memoText().length());
+    return accessibleOffset(memo()->memoText().end());
 }
 
 QRect MemoAccessible::characterRect(int offset) const
 {
     TColorMemo *m = memo();
-    const long byte = long(m->memoText().toByte(offset));
+    const long byte = long(m->memoText().toByte(MemoPos(offset)).value);
     const int x = int(m->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, byte));
     const int y = int(m->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, byte));
     const int line = int(m->SendScintilla(Sci::SCI_LINEFROMPOSITION, byte));
@@ -117,14 +117,14 @@ int MemoAccessible::offsetAtPoint(const QPoint &point) const
     TColorMemo *m = memo();
     const QPoint local = m->viewport()->mapFromGlobal(point);
     const long byte = m->SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, local.x(), local.y());
-    return byte < 0 ? -1 : int(m->memoText().fromByte(byte));
+    return byte < 0 ? -1 : accessibleOffset(m->memoText().fromByte(BytePos(byte)));
 }
 
 void MemoAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     const MemoText &text = memo()->memoText();
-    memo()->SendScintilla(Sci::SCI_SCROLLRANGE, (unsigned long)text.toByte(endIndex),
-                          long(text.toByte(startIndex)));
+    memo()->SendScintilla(Sci::SCI_SCROLLRANGE, (unsigned long)text.toByte(MemoPos(endIndex)).value,
+                          long(text.toByte(MemoPos(startIndex)).value));
 }
 
 QString MemoAccessible::attributes(int offset, int *startOffset, int *endOffset) const

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "colormemo/memopos.h"
+
 #include <QAccessibleWidget>
+
+#include <limits>
 
 namespace ColorMemo {
 
 class TColorMemo;
+
+// Qt's accessibility counts offsets in int: a position past its range (a page of more than
+// 2^31 - 1 characters) is reported as the largest offset it can carry, never wrapped around.
+inline int accessibleOffset(MemoPos pos)
+{
+    return int(qBound(qint64(0), pos.value, qint64(std::numeric_limits<int>::max())));
+}
 
 // What assistive technology sees of a memo: an editable text whose offsets are mapped through
 // the page's text interface. It stands in for QScintilla's own accessible, which counts the

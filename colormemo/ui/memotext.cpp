@@ -44,13 +44,13 @@ QString MemoText::text() const
     return QString::fromUtf8(data, bytes);
 }
 
-QString MemoText::textRange(qint64 start, qint64 count) const
+QString MemoText::textRange(MemoPos startPos, qint64 count) const
 {
     const qint64 total = length();
-    start = qBound<qint64>(0, start, total);
-    const qint64 end = qBound<qint64>(start, start + qMax<qint64>(0, count), total);
-    const qint64 from = toByte(start);
-    const qint64 to = toByte(end);
+    const qint64 start = qBound<qint64>(0, startPos.value, total);
+    const qint64 end = qBound<qint64>(start, start + qBound<qint64>(0, count, total), total);
+    const qint64 from = toByte(MemoPos(start)).value;
+    const qint64 to = toByte(MemoPos(end)).value;
     const char *data = reinterpret_cast<const char *>(
         send(Sci::SCI_GETRANGEPOINTER, from, to - from));
     return QString::fromUtf8(data, to - from);
@@ -61,13 +61,13 @@ int MemoText::lineCount() const
     return int(send(Sci::SCI_GETLINECOUNT));
 }
 
-qint64 MemoText::lineStart(int line) const
+MemoPos MemoText::lineStart(int line) const
 {
     if (line < 0)
-        return 0;
+        return MemoPos(0);
     if (line >= lineCount())
-        return length();
-    return send(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF32);
+        return end();
+    return MemoPos(send(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF32));
 }
 
 qint64 MemoText::lineLength(int line) const
@@ -90,18 +90,22 @@ QString MemoText::lineText(int line) const
     return QString::fromUtf8(data, endByte - startByte);
 }
 
-int MemoText::lineFromPosition(qint64 pos) const
+int MemoText::lineFromPosition(MemoPos memoPos) const
 {
-    if (pos <= 0)
+    if (memoPos.value <= 0)
         return 0;
-    return int(send(Sci::SCI_LINEFROMINDEXPOSITION, pos, Sci::SC_LINECHARACTERINDEX_UTF32));
+    // Past the end is the last line; Scintilla's messages take a long.
+    const qint64 pos = qMin(memoPos.value, length());
+    return int(send(Sci::SCI_LINEFROMINDEXPOSITION, (unsigned long)pos,
+                    Sci::SC_LINECHARACTERINDEX_UTF32));
 }
 
-qint64 MemoText::toByte(qint64 pos) const
+BytePos MemoText::toByte(MemoPos memoPos) const
 {
-    if (pos <= 0)
-        return 0;
-    const int line = lineFromPosition(pos);
+    if (memoPos.value <= 0)
+        return BytePos(0);
+    const qint64 pos = memoPos.value;
+    const int line = lineFromPosition(memoPos);
     const qint64 lineChar = send(Sci::SCI_INDEXPOSITIONFROMLINE, line,
                                  Sci::SC_LINECHARACTERINDEX_UTF32);
     const qint64 lineByte = send(Sci::SCI_POSITIONFROMLINE, line);
@@ -109,26 +113,28 @@ qint64 MemoText::toByte(qint64 pos) const
     // Walk the rest within the line; POSITIONRELATIVE answers 0 when it runs past the end.
     const qint64 offset = pos - lineChar;
     if (offset <= 0)
-        return lineByte;
-    const qint64 byte = send(Sci::SCI_POSITIONRELATIVE, lineByte, offset);
-    return byte > 0 ? byte : endByte;
+        return BytePos(lineByte);
+    if (offset > endByte - lineByte)
+        return BytePos(endByte);   // past the end (a character is at least one byte)
+    const qint64 byte = send(Sci::SCI_POSITIONRELATIVE, (unsigned long)lineByte, long(offset));
+    return BytePos(byte > 0 ? byte : endByte);
 }
 
-qint64 MemoText::fromByte(qint64 byte) const
+MemoPos MemoText::fromByte(BytePos bytePos) const
 {
-    if (byte <= 0)
-        return 0;
-    byte = qMin<qint64>(byte, send(Sci::SCI_GETLENGTH));
+    if (bytePos.value <= 0)
+        return MemoPos(0);
+    const qint64 byte = qMin<qint64>(bytePos.value, send(Sci::SCI_GETLENGTH));
     const int line = int(send(Sci::SCI_LINEFROMPOSITION, byte));
     const qint64 lineChar = send(Sci::SCI_INDEXPOSITIONFROMLINE, line,
                                  Sci::SC_LINECHARACTERINDEX_UTF32);
     const qint64 lineByte = send(Sci::SCI_POSITIONFROMLINE, line);
-    return lineChar + send(Sci::SCI_COUNTCHARACTERS, lineByte, byte);
+    return MemoPos(lineChar + send(Sci::SCI_COUNTCHARACTERS, lineByte, byte));
 }
 
-qint64 MemoText::selectionStart() const
+MemoPos MemoText::selectionStart() const
 {
-    return fromByte(send(Sci::SCI_GETSELECTIONSTART));
+    return fromByte(BytePos(send(Sci::SCI_GETSELECTIONSTART)));
 }
 
 qint64 MemoText::selectionLength() const
@@ -147,12 +153,13 @@ QString MemoText::selectedText() const
     return QString::fromUtf8(data, end - start);
 }
 
-void MemoText::setSelection(qint64 start, qint64 length)
+void MemoText::setSelection(MemoPos startPos, qint64 length)
 {
     const qint64 total = this->length();
-    start = qBound<qint64>(0, start, total);
-    const qint64 end = qBound<qint64>(start, start + qMax<qint64>(0, length), total);
-    send(Sci::SCI_SETSEL, toByte(start), toByte(end));
+    const qint64 start = qBound<qint64>(0, startPos.value, total);
+    const qint64 end = qBound<qint64>(start, start + qBound<qint64>(0, length, total), total);
+    send(Sci::SCI_SETSEL, (unsigned long)toByte(MemoPos(start)).value,
+         long(toByte(MemoPos(end)).value));
 }
 
 void MemoText::replaceSelection(const QString &text)
@@ -171,9 +178,9 @@ void MemoText::replaceSelection(const QString &text)
     send(Sci::SCI_SCROLLCARET);
 }
 
-qint64 MemoText::caretPosition() const
+MemoPos MemoText::caretPosition() const
 {
-    return fromByte(send(Sci::SCI_GETCURRENTPOS));
+    return fromByte(BytePos(send(Sci::SCI_GETCURRENTPOS)));
 }
 
 } // namespace ColorMemo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colormemo/memopos.h"
+
 #include <QString>
 
 class QsciScintillaBase;
@@ -19,10 +21,12 @@ public:
     MemoText(const MemoText &) = delete;
     MemoText &operator=(const MemoText &) = delete;
 
+    // The number of characters; also the position after the last one.
     qint64 length() const;
+    MemoPos end() const { return MemoPos(length()); }
     QString text() const;
     // Text of [start, start + count) in character indexes, clipped to the text.
-    QString textRange(qint64 start, qint64 count) const;
+    QString textRange(MemoPos start, qint64 count) const;
 
     int lineCount() const;
     // A line's text without its line break.
@@ -30,21 +34,21 @@ public:
     // Characters of a line without its line break.
     qint64 lineLength(int line) const;
     // Line holding a character index (the last line for positions at or past the end).
-    int lineFromPosition(qint64 pos) const;
-    // Character index of a line's first character; the text's length for lines past the end.
-    qint64 lineStart(int line) const;
+    int lineFromPosition(MemoPos pos) const;
+    // Character index of a line's first character; the text's end for lines past the end.
+    MemoPos lineStart(int line) const;
 
-    qint64 toByte(qint64 pos) const;
-    qint64 fromByte(qint64 byte) const;
+    BytePos toByte(MemoPos pos) const;
+    MemoPos fromByte(BytePos byte) const;
 
-    qint64 selectionStart() const;
+    MemoPos selectionStart() const;
     qint64 selectionLength() const;
     QString selectedText() const;
     // Selects [start, start + length), clipped to the text; the caret ends at the selection's end.
-    void setSelection(qint64 start, qint64 length);
+    void setSelection(MemoPos start, qint64 length);
     // Replaces the selection (or inserts at the caret); the caret ends after the new text.
     void replaceSelection(const QString &text);
-    qint64 caretPosition() const;
+    MemoPos caretPosition() const;
 
 private:
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

@@ -67,7 +67,7 @@ void ConverterCommands::Konwersja1Click()
             m_shell.dialogParent());
     }
     ColorMemo::MemoText &activeText = active->memoText();
-    const qint64 selStart = activeText.selectionStart();
+    const ColorMemo::MemoPos selStart = activeText.selectionStart();
     const qint64 selLength = activeText.selectionLength();
     m_dialog->setSelectionAvailable(selLength > 0);
     if (m_dialog->exec() != QDialog::Accepted)

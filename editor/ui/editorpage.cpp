@@ -269,8 +269,8 @@ void TEditor::insertLineBreak(bool shift)
     ColorMemo::MemoText &text = memoText();
     QString indent;
     if (m_autoIndent) {
-        const qint64 caret = text.caretPosition();
-        const qint64 lineStart = text.lineStart(text.lineFromPosition(caret));
+        const ColorMemo::MemoPos caret = text.caretPosition();
+        const ColorMemo::MemoPos lineStart = text.lineStart(text.lineFromPosition(caret));
         const QString head = text.textRange(lineStart, caret - lineStart);
         qsizetype length = 0;
         while (length < head.size() && (head.at(length) == u'\t' || head.at(length) == u' '))
@@ -300,7 +300,7 @@ void TEditor::selectForOverwrite()
     if (!SendScintilla(Sci::SCI_GETSELECTIONEMPTY))
         return;
     ColorMemo::MemoText &text = memoText();
-    const qint64 caret = text.caretPosition();
+    const ColorMemo::MemoPos caret = text.caretPosition();
     const QString next = text.textRange(caret, 2);
     if (next.isEmpty())
         return;   // at the end of the text the typed character is appended

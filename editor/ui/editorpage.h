@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colormemo/ui/colormemo.h"
+#include "colormemo/memopos.h"
 #include "text/encoding.h"
 
 #include <QByteArray>
@@ -117,7 +118,7 @@ private:
     bool m_autoIndent = false;
     qint32 m_documentId = 0;
     QByteArray m_undoText;   // UTF-8, as the edit control holds it
-    qint64 m_undoSelStart = 0;
+    ColorMemo::MemoPos m_undoSelStart;
     qint64 m_undoSelLength = 0;
     bool m_undoAvailable = false;
     // setModified(true): Scintilla's modify flag can only be cleared, so this is ORed in.

@@ -67,7 +67,8 @@ TEditor *switchTo(Shell &shell, int index)
 // cut first to capacity - 1 characters (CR LF counting two), then to capacity - 1 bytes and to
 // what the block really holds, never inside a character: a UTF-8 text may need more bytes than
 // it has characters, and the byte limit wins.
-qint32 writeAnswer(const MessageRequest &request, const ColorMemo::MemoText &text, qint64 start,
+qint32 writeAnswer(const MessageRequest &request, const ColorMemo::MemoText &text,
+                   ColorMemo::MemoPos start,
                    qint64 length, QWidget *dialogParent)
 {
     const qint64 maxCharacters = qMax<qint64>(0, qint64(request.lParam) - 1);
@@ -165,7 +166,7 @@ qint32 PageRequests::selectLine(const MessageRequest &request)
     ColorMemo::MemoText &text = page->memoText();
     const int line = request.lParam;
     text.setSelection(text.lineStart(line), text.lineLength(line));
-    return qint32(text.selectionStart() + 1);
+    return positionAnswer(text.selectionStart().value);
 }
 
 qint32 PageRequests::insertText(const MessageRequest &request)
@@ -177,7 +178,7 @@ qint32 PageRequests::insertText(const MessageRequest &request)
     page->TakeUndoSnapshot();
     ColorMemo::MemoText &text = page->memoText();
     text.replaceSelection(inserted);
-    return qint32(text.selectionStart() + 1);
+    return positionAnswer(text.selectionStart().value);
 }
 
 qint32 PageRequests::setText(const MessageRequest &request)
@@ -189,7 +190,7 @@ qint32 PageRequests::setText(const MessageRequest &request)
     const QString newText = QString::fromUtf8(request.block->text());
     page->TakeUndoSnapshot();
     page->setPageText(newText);
-    return qint32(page->memoText().selectionStart() + 1);
+    return positionAnswer(page->memoText().selectionStart().value);
 }
 
 qint32 PageRequests::getSelection(const MessageRequest &request)
@@ -208,7 +209,7 @@ qint32 PageRequests::getText(const MessageRequest &request)
     if (!page)
         return 0;
     const ColorMemo::MemoText &text = page->memoText();
-    return writeAnswer(request, text, 0, text.length(), m_shell.dialogParent());
+    return writeAnswer(request, text, ColorMemo::MemoPos(0), text.length(), m_shell.dialogParent());
 }
 
 qint32 PageRequests::selectRange(const MessageRequest &request)
@@ -220,8 +221,8 @@ qint32 PageRequests::selectRange(const MessageRequest &request)
     const qint64 start = packed >> 16;
     const qint64 length = packed & 0xFFFF;
     ColorMemo::MemoText &text = page->memoText();
-    text.setSelection(start, length);
-    return qint32(text.selectionStart() + 1);
+    text.setSelection(ColorMemo::MemoPos(start), length);
+    return positionAnswer(text.selectionStart().value);
 }
 
 } // namespace Plugins

@@ -88,7 +88,7 @@ TEST_F(ColorMemoTest, TypedMarkupIsColouredAsItIsTyped)
     const auto navyPixels = [&](qint64 from, qint64 to) {
         const auto x = [&](qint64 pos) {
             return int(m_memo.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
-                                            long(m_memo.memoText().toByte(pos))));
+                                            long(m_memo.memoText().toByte(ColorMemo::MemoPos(pos)).value)));
         };
         const int top = int(m_memo.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION,
                                                  0UL, 0L));
@@ -138,7 +138,7 @@ TEST_F(ColorMemoTest, EveryStyleUsesTheFontTheSystemChose)
     const auto family = [this](qint64 pos) {
         char name[128] = {};
         const long style = m_memo.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
-                                                long(m_memo.memoText().toByte(pos)));
+                                                long(m_memo.memoText().toByte(ColorMemo::MemoPos(pos)).value));
         m_memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, (unsigned long)style, name);
         return QString::fromUtf8(name);
     };
@@ -247,7 +247,7 @@ TEST_F(ColorMemoTest, HotSpotsShowTheirTextAndReportItWhenClicked)
     EXPECT_EQ(colorAt(7), QColor(QApplication::palette().color(QPalette::Base)));
 
     QSignalSpy clicked(&m_memo, &TColorMemo::OnHotSpotClick);
-    Q_EMIT m_memo.SCN_HOTSPOTRELEASECLICK(int(m_memo.memoText().toByte(12)), 0);
+    Q_EMIT m_memo.SCN_HOTSPOTRELEASECLICK(int(m_memo.memoText().toByte(ColorMemo::MemoPos(12)).value), 0);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toString(), QStringLiteral("strona.html"));
 }

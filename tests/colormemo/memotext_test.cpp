@@ -1,10 +1,16 @@
 #include "colormemo/ui/memotext.h"
+#include "colormemo/ui/memoaccessible.h"
 #include "tests/support/printers.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+using ColorMemo::accessibleOffset;
+using ColorMemo::BytePos;
+using ColorMemo::MemoPos;
 using ColorMemo::MemoText;
 
 namespace {
@@ -52,10 +58,10 @@ TEST_P(MemoTextMap, MapsBothWays)
 {
     const MapCase &c = GetParam();
     MemoText text(&m_editor);
-    EXPECT_EQ(text.toByte(c.pos), c.byte);
-    EXPECT_EQ(text.fromByte(c.byte), c.pos);
-    EXPECT_EQ(text.lineFromPosition(c.pos), c.line);
-    EXPECT_EQ(text.lineStart(c.line), c.lineStart);
+    EXPECT_EQ(text.toByte(MemoPos(c.pos)), BytePos(c.byte));
+    EXPECT_EQ(text.fromByte(BytePos(c.byte)), MemoPos(c.pos));
+    EXPECT_EQ(text.lineFromPosition(MemoPos(c.pos)), c.line);
+    EXPECT_EQ(text.lineStart(c.line), MemoPos(c.lineStart));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MemoTextMap, testing::ValuesIn(kMapCases),
@@ -82,38 +88,38 @@ TEST_F(MemoTextPage, LinesExcludeTheirBreak)
     EXPECT_EQ(text.lineLength(1), 11);
     EXPECT_EQ(text.lineLength(2), 0);
     EXPECT_EQ(text.lineText(3), QStringLiteral("ostatnia"));
-    EXPECT_EQ(text.lineStart(4), text.length());
-    EXPECT_EQ(text.lineFromPosition(text.length() + 10), 3);
+    EXPECT_EQ(text.lineStart(4), text.end());
+    EXPECT_EQ(text.lineFromPosition(text.end() + 10), 3);
 }
 
 TEST_F(MemoTextPage, SelectionSpanningLinesCountsBreaksTwice)
 {
     MemoText text(&m_editor);
-    text.setSelection(5, 10);   // "sza\r\nżółta"
-    EXPECT_EQ(text.selectionStart(), 5);
+    text.setSelection(MemoPos(5), 10);   // "sza\r\nżółta"
+    EXPECT_EQ(text.selectionStart(), MemoPos(5));
     EXPECT_EQ(text.selectionLength(), 10);
     EXPECT_EQ(text.selectedText(), QStringLiteral("sza\r\nżółta"));
-    EXPECT_EQ(text.textRange(5, 10), text.selectedText());
-    EXPECT_EQ(text.caretPosition(), 15);
+    EXPECT_EQ(text.textRange(MemoPos(5), 10), text.selectedText());
+    EXPECT_EQ(text.caretPosition(), MemoPos(15));
 }
 
 TEST_F(MemoTextPage, SelectionIsClippedToTheText)
 {
     MemoText text(&m_editor);
-    text.setSelection(text.length() - 3, 100);
+    text.setSelection(MemoPos(text.length() - 3), 100);
     EXPECT_EQ(text.selectedText(), QStringLiteral("nia"));
-    text.setSelection(-5, 3);
-    EXPECT_EQ(text.selectionStart(), 0);
+    text.setSelection(MemoPos(-5), 3);
+    EXPECT_EQ(text.selectionStart(), MemoPos(0));
     EXPECT_EQ(text.selectionLength(), 3);
 }
 
 TEST_F(MemoTextPage, ReplaceSelectionLeavesTheCaretAfterTheText)
 {
     MemoText text(&m_editor);
-    text.setSelection(10, 5);   // "żółta"
+    text.setSelection(MemoPos(10), 5);   // "żółta"
     text.replaceSelection(QStringLiteral("zielona"));
     EXPECT_EQ(text.lineText(1), QStringLiteral("zielona linia"));
-    EXPECT_EQ(text.caretPosition(), 17);
+    EXPECT_EQ(text.caretPosition(), MemoPos(17));
     EXPECT_EQ(text.selectionLength(), 0);
 }
 
@@ -127,13 +133,42 @@ TEST_F(MemoTextPage, ReplaceSelectionKeepsTextAfterAZeroCharacter)
 {
     MemoText text(&m_editor);
     const QString inserted = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\r\nc");
-    text.setSelection(10, 5);   // "żółta"
+    text.setSelection(MemoPos(10), 5);   // "żółta"
     text.replaceSelection(inserted);
-    EXPECT_EQ(text.textRange(10, inserted.size()), inserted);
+    EXPECT_EQ(text.textRange(MemoPos(10), inserted.size()), inserted);
     EXPECT_EQ(text.lineText(2), QStringLiteral("c linia"));
-    EXPECT_EQ(text.caretPosition(), 10 + inserted.size());
+    EXPECT_EQ(text.caretPosition(), MemoPos(10 + inserted.size()));
     m_editor.undo();
     EXPECT_EQ(text.lineText(1), QStringLiteral("żółta linia"));
+}
+
+} // namespace
+
+namespace {
+
+// Positions and counts from outside (plug-ins, automation) may lie far past the text or past
+// 2^31: they are clipped to the text, never wrapped into it.
+TEST_F(MemoTextPage, PositionsPastTheTextAndPast32BitsAreClipped)
+{
+    MemoText text(&m_editor);
+    const qint64 huge = (qint64(1) << 31) + 5;
+    text.setSelection(MemoPos(huge), 3);
+    EXPECT_EQ(text.selectionStart(), text.end());
+    EXPECT_EQ(text.selectionLength(), 0);
+    text.setSelection(MemoPos(2), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(text.selectionStart(), MemoPos(2));
+    EXPECT_EQ(text.selectionLength(), text.length() - 2);
+    EXPECT_EQ(text.textRange(MemoPos(0), huge), text.text());
+    EXPECT_EQ(text.lineFromPosition(MemoPos(huge)), text.lineCount() - 1);
+    EXPECT_EQ(text.toByte(MemoPos(huge)), BytePos(m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)));
+    EXPECT_EQ(text.fromByte(BytePos(huge)), text.end());
+}
+
+TEST(AccessibleOffset, PositionPast32BitsIsTheLargestOffset)
+{
+    EXPECT_EQ(accessibleOffset(MemoPos(17)), 17);
+    EXPECT_EQ(accessibleOffset(MemoPos((qint64(1) << 31) + 5)), std::numeric_limits<int>::max());
+    EXPECT_EQ(accessibleOffset(MemoPos(-3)), 0);
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_F(KonwerterDialTest, MainWindowConvertsTheSelectionOfThePage)
     // "ĄŚŹ" in ISO 8859-2 bytes, read as Windows-1250, is "ˇ¦¬".
     const QString broken = QStringLiteral("ˇ¦¬");
     page->loadText(broken + QStringLiteral("\r\n") + broken);
-    page->memoText().setSelection(5, 3);
+    page->memoText().setSelection(ColorMemo::MemoPos(5), 3);
 
     QTimer::singleShot(0, [&] {
         auto *dialog = window.findChild<TKonwerterDial *>();
@@ -162,7 +162,7 @@ TEST_F(KonwerterDialTest, MainWindowConvertsTheSelectionOfThePage)
 
     EXPECT_TRUE(m_messages.isEmpty());
     EXPECT_EQ(page->pageText(), broken + QStringLiteral("\r\nĄŚŹ"));
-    EXPECT_EQ(page->memoText().selectionStart(), 5);
+    EXPECT_EQ(page->memoText().selectionStart().value, 5);
     EXPECT_EQ(page->memoText().selectionLength(), 3);
     EXPECT_TRUE(page->isModified());
 }

@@ -43,7 +43,7 @@ protected:
         QObject::connect(m_page.get(), &TEditor::keyDown,
                          [this] { m_textAtKeyDown.append(m_page->pageText()); });
         QObject::connect(m_page.get(), &TEditor::clicked,
-                         [this] { m_caretAtClick.append(text().caretPosition()); });
+                         [this] { m_caretAtClick.append(text().caretPosition().value); });
     }
     void load(const char *utf8) { m_page->loadText(QString::fromUtf8(utf8)); }
     QString pageText() const { return m_page->pageText(); }
@@ -168,7 +168,7 @@ TEST_P(PageLoad, StoresCrLfAndLeavesNothingToUndo)
 
     EXPECT_EQ(pageText(), QString::fromUtf8(row.stored));
     EXPECT_EQ(text().lineCount(), row.lines);
-    EXPECT_EQ(text().caretPosition(), 0);
+    EXPECT_EQ(text().caretPosition().value, 0);
     EXPECT_FALSE(m_page->CanUndo());
     EXPECT_FALSE(m_page->isModified());
 }
@@ -204,7 +204,7 @@ TEST_F(PageTest, SetPageTextCanBeUndoneByTheEditControl)
     load("before");
     m_page->setPageText(QStringLiteral("after\nlast"));
     EXPECT_EQ(pageText(), QStringLiteral("after\r\nlast"));
-    EXPECT_EQ(text().caretPosition(), 0);
+    EXPECT_EQ(text().caretPosition().value, 0);
     EXPECT_TRUE(m_page->isModified());
     m_page->UndoPage();
     EXPECT_EQ(pageText(), QStringLiteral("before"));
@@ -262,7 +262,7 @@ TEST_P(PageEnter, InsertsTheModesTextInPlaceOfTheSelection)
 {
     const EnterCase &row = GetParam();
     load(row.text);
-    text().setSelection(row.selStart, row.selLength);
+    text().setSelection(ColorMemo::MemoPos(row.selStart), row.selLength);
     m_page->InputMode = row.inputMode;
     m_page->setAutoIndent(row.autoIndent);
 
@@ -270,7 +270,7 @@ TEST_P(PageEnter, InsertsTheModesTextInPlaceOfTheSelection)
                     row.shift ? Qt::ShiftModifier : Qt::NoModifier);
 
     EXPECT_EQ(pageText(), QString::fromUtf8(row.expected));
-    EXPECT_EQ(text().caretPosition(), row.caret);
+    EXPECT_EQ(text().caretPosition().value, row.caret);
     EXPECT_EQ(text().selectionLength(), 0);
     EXPECT_FALSE(m_page->undoAvailable());   // no program snapshot for Enter
 }
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(All, PageEnter, testing::ValuesIn(kEnterCases),
 TEST_F(PageTest, KeypadEnterActsAsEnter)
 {
     load("\tab");
-    text().setSelection(3, 0);
+    text().setSelection(ColorMemo::MemoPos(3), 0);
     m_page->InputMode = 1;
     m_page->setAutoIndent(true);
     QTest::keyClick(m_page.get(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -325,13 +325,13 @@ TEST_P(PageOverwrite, TypedCharacterReplacesWhatFollowsTheCaret)
 {
     const TypeCase &row = GetParam();
     load(row.text);
-    text().setSelection(row.selStart, row.selLength);
+    text().setSelection(ColorMemo::MemoPos(row.selStart), row.selLength);
     m_page->setInsertMode(false);
 
     press(row.key, QString::fromUtf8(row.typed), row.modifiers);
 
     EXPECT_EQ(pageText(), QString::fromUtf8(row.expected));
-    EXPECT_EQ(text().caretPosition(), row.caret);
+    EXPECT_EQ(text().caretPosition().value, row.caret);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PageOverwrite, testing::ValuesIn(kOverwriteCases),
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(All, PageOverwrite, testing::ValuesIn(kOverwriteCases),
 TEST_F(PageTest, InsertModeInsertsAndOneUndoTakesBackAnOverwrite)
 {
     load("abc");
-    text().setSelection(1, 0);
+    text().setSelection(ColorMemo::MemoPos(1), 0);
     QTest::keyClick(m_page.get(), 'X');
     EXPECT_EQ(pageText(), QStringLiteral("aXbc"));
 
@@ -413,11 +413,11 @@ protected:
             lines += QStringLiteral("line %1 of the page\r\n").arg(i);
         m_page->loadText(lines);
         m_page->viewport()->repaint();
-        m_target = text().lineStart(4) + 5;
+        m_target = (text().lineStart(4) + 5).value;
     }
     QPoint pointOf(qint64 pos) const
     {
-        const unsigned long byte = static_cast<unsigned long>(m_page->memoText().toByte(pos));
+        const unsigned long byte = static_cast<unsigned long>(m_page->memoText().toByte(ColorMemo::MemoPos(pos)).value);
         const long x = m_page->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, long(byte));
         const long y = m_page->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, long(byte));
         const long height = m_page->SendScintilla(Sci::SCI_TEXTHEIGHT, 0UL);
@@ -445,14 +445,14 @@ class PageRightClick : public PageMouse, public testing::WithParamInterface<Righ
 TEST_P(PageRightClick, PlacesTheCaretUnderTheMouseOnlyWithoutSelection)
 {
     const RightClickCase &row = GetParam();
-    text().setSelection(row.selStart, row.selLength);
+    text().setSelection(ColorMemo::MemoPos(row.selStart), row.selLength);
     QTest::mousePress(m_page->viewport(), Qt::RightButton, {}, pointOf(m_target));
     QTest::mouseRelease(m_page->viewport(), Qt::RightButton, {}, pointOf(m_target));
     if (row.caretMoves) {
-        EXPECT_EQ(text().caretPosition(), m_target);
+        EXPECT_EQ(text().caretPosition().value, m_target);
         EXPECT_EQ(text().selectionLength(), 0);
     } else {
-        EXPECT_EQ(text().selectionStart(), row.selStart);
+        EXPECT_EQ(text().selectionStart().value, row.selStart);
         EXPECT_EQ(text().selectionLength(), row.selLength);
     }
     EXPECT_TRUE(m_caretAtClick.isEmpty());   // only a left click is a click for the host
@@ -517,12 +517,12 @@ protected:
     {
         PageTest::SetUp();
         load(kText);
-        text().setSelection(kSelStart, kSelLength);
+        text().setSelection(ColorMemo::MemoPos(kSelStart), kSelLength);
     }
     void expectBeforeTheChange()
     {
         EXPECT_EQ(pageText(), QString::fromUtf8(kText));
-        EXPECT_EQ(text().selectionStart(), kSelStart);
+        EXPECT_EQ(text().selectionStart().value, kSelStart);
         EXPECT_EQ(text().selectionLength(), kSelLength);
     }
     static constexpr const char *kText = "<P>żółw two</P>";
@@ -564,7 +564,7 @@ protected:
         case ProgramChange::OneUndoAction:
             m_page->SendScintilla(Sci::SCI_BEGINUNDOACTION);
             text().replaceSelection(QStringLiteral("<B>two</B>"));
-            text().setSelection(0, 3);
+            text().setSelection(ColorMemo::MemoPos(0), 3);
             text().replaceSelection(QStringLiteral("<P ALIGN=center>"));
             m_page->SendScintilla(Sci::SCI_ENDUNDOACTION);
             break;
@@ -592,10 +592,10 @@ TEST_P(PageProgramUndo, UndoRestoresTextAndSelectionAndASecondUndoDoesNothing)
     EXPECT_FALSE(m_page->undoAvailable());
     EXPECT_FALSE(m_page->CanUndo());
 
-    text().setSelection(0, 0);
+    text().setSelection(ColorMemo::MemoPos(0), 0);
     m_page->UndoPage();
     EXPECT_EQ(pageText(), QString::fromUtf8(kText));
-    EXPECT_EQ(text().caretPosition(), 0);
+    EXPECT_EQ(text().caretPosition().value, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PageProgramUndo, testing::ValuesIn(kProgramUndoCases),
@@ -603,16 +603,16 @@ INSTANTIATE_TEST_SUITE_P(All, PageProgramUndo, testing::ValuesIn(kProgramUndoCas
 
 TEST_F(PageUndo, TypingBeforeTheSnapshotStaysUndoable)
 {
-    text().setSelection(0, 0);
+    text().setSelection(ColorMemo::MemoPos(0), 0);
     QTest::keyClick(m_page.get(), 'a');
     const QString typed = pageText();
-    text().setSelection(kSelStart + 1, kSelLength);
+    text().setSelection(ColorMemo::MemoPos(kSelStart + 1), kSelLength);
     m_page->TakeUndoSnapshot();
     text().replaceSelection(QStringLiteral("<I>two</I>"));
 
     m_page->UndoPage();
     EXPECT_EQ(pageText(), typed);
-    EXPECT_EQ(text().selectionStart(), kSelStart + 1);
+    EXPECT_EQ(text().selectionStart().value, kSelStart + 1);
     EXPECT_EQ(text().selectionLength(), kSelLength);
     EXPECT_TRUE(m_page->CanUndo());
 
@@ -635,7 +635,7 @@ TEST_F(PageUndo, TypingAfterTheChangeIsUndoneFirstAndUsesUpTheSnapshot)
 TEST_F(PageUndo, SnapshotWithoutAChangeRestoresTheSameTextAsModified)
 {
     m_page->TakeUndoSnapshot();
-    text().setSelection(0, 2);
+    text().setSelection(ColorMemo::MemoPos(0), 2);
     EXPECT_TRUE(m_page->CanUndo());
     m_page->UndoPage();
     expectBeforeTheChange();

@@ -321,7 +321,7 @@ TEST_F(FileCommands, IsoPageReadsAndWritesItsOwnBytes)
     TestFrame::files(window).OpenDocument(file);
     EXPECT_EQ(page(0)->DocumentEncoding.charset, Text::charsetFromStored(1));
     EXPECT_TRUE(page(0)->pageText().endsWith(QStringLiteral("Święty Ąndrzej\r\n")));
-    page(0)->memoText().setSelection(page(0)->memoText().length(), 0);
+    page(0)->memoText().setSelection(ColorMemo::MemoPos(page(0)->memoText().length()), 0);
     page(0)->memoText().replaceSelection(QStringLiteral("Ś"));
     ASSERT_TRUE(TestFrame::files(window).SaveDocument(page(0)));
     EXPECT_EQ(contents(file), bytes + "\xA6\r\n");
@@ -409,7 +409,7 @@ TEST_F(FileCommands, InsertReplacesTheSelectionAndKeepsThePageEncoding)
     const QString file
         = put(QStringLiteral("w.html"), "<B>Tekst</B>\t<META charset=iso-8859-2>\xA1");
     page(0)->loadText(QStringLiteral("przed [X] po"));
-    page(0)->memoText().setSelection(6, 3);
+    page(0)->memoText().setSelection(ColorMemo::MemoPos(6), 3);
     QString title;
     whenModal<Editor::TOpenDialog>([&](Editor::TOpenDialog *dialog) {
         title = dialog->windowTitle();

@@ -186,7 +186,7 @@ protected:
 
 TEST_P(NoDocument, UnknownIdAnswersZeroAndChangesNothing)
 {
-    pages.at(0)->memoText().setSelection(1, 2);
+    pages.at(0)->memoText().setSelection(ColorMemo::MemoPos(1), 2);
     const QStringList before = texts();
 
     const ToolAnswer reply = send(unknownId());
@@ -195,7 +195,7 @@ TEST_P(NoDocument, UnknownIdAnswersZeroAndChangesNothing)
     EXPECT_TRUE(switches.empty());
     EXPECT_EQ(notebook.CurrentIndex(), 0);
     EXPECT_EQ(texts(), before);
-    EXPECT_EQ(pages.at(0)->memoText().selectionStart(), 1);
+    EXPECT_EQ(pages.at(0)->memoText().selectionStart().value, 1);
     EXPECT_EQ(pages.at(0)->memoText().selectionLength(), 2);
     EXPECT_FALSE(pages.at(0)->CanUndo());
 }
@@ -291,7 +291,7 @@ TEST_P(ReadRequest, WritesTheTextIntoTheBlock)
     const ReadCase &c = GetParam();
     TEditor *page = pages.at(0);
     page->loadText(QString::fromUtf8(c.text));
-    page->memoText().setSelection(c.selStart, c.selLength);
+    page->memoText().setSelection(ColorMemo::MemoPos(c.selStart), c.selLength);
 
     const ToolAnswer reply
         = runTagoraMsg({c.message, "0xFFFF", c.lParam, "--capacity", c.capacity});
@@ -300,7 +300,7 @@ TEST_P(ReadRequest, WritesTheTextIntoTheBlock)
     EXPECT_EQ(reply.block, QByteArray(c.block));
     // Reading changes nothing.
     EXPECT_EQ(page->pageText(), QString::fromUtf8(c.text));
-    EXPECT_EQ(page->memoText().selectionStart(), c.selStart);
+    EXPECT_EQ(page->memoText().selectionStart().value, c.selStart);
     EXPECT_EQ(page->memoText().selectionLength(), c.selLength);
 }
 
@@ -362,19 +362,19 @@ TEST_P(SelectRequest, SelectsInTheAddressedPage)
     const SelectCase &c = GetParam();
     TEditor *page = pages.at(1);
     page->loadText(c.text);
-    page->memoText().setSelection(1, 1);
+    page->memoText().setSelection(ColorMemo::MemoPos(1), 1);
 
     const ToolAnswer reply = runTagoraMsg({c.message, id(1), c.lParam});
     EXPECT_EQ(reply.exitCode, 0);
     EXPECT_EQ(reply.answer, c.answer);
     if (c.answer == 0) {
         EXPECT_TRUE(switches.empty());
-        EXPECT_EQ(page->memoText().selectionStart(), 1);
+        EXPECT_EQ(page->memoText().selectionStart().value, 1);
         EXPECT_EQ(page->memoText().selectionLength(), 1);
         return;
     }
     EXPECT_EQ(switches, std::vector<int>{1});
-    EXPECT_EQ(page->memoText().selectionStart(), c.answer - 1);
+    EXPECT_EQ(page->memoText().selectionStart().value, c.answer - 1);
     EXPECT_EQ(page->memoText().selectedText(), QString::fromUtf8(c.selected));
     EXPECT_EQ(page->pageText(), c.text);
 }
@@ -419,7 +419,7 @@ TEST_P(ChangeRequest, ChangesAndCanBeUndone)
     const ChangeCase &c = GetParam();
     TEditor *page = pages.at(0);
     page->loadText(QString::fromUtf8(c.text));
-    page->memoText().setSelection(c.selStart, c.selLength);
+    page->memoText().setSelection(ColorMemo::MemoPos(c.selStart), c.selLength);
     ASSERT_FALSE(page->isUndoAvailable());
     ASSERT_FALSE(page->CanUndo());
 
@@ -427,7 +427,7 @@ TEST_P(ChangeRequest, ChangesAndCanBeUndone)
     EXPECT_EQ(reply.exitCode, 0);
     EXPECT_EQ(reply.answer, c.answer);
     EXPECT_EQ(page->pageText(), QString::fromUtf8(c.after));
-    EXPECT_EQ(page->memoText().selectionStart(), c.answer - 1);
+    EXPECT_EQ(page->memoText().selectionStart().value, c.answer - 1);
     EXPECT_EQ(page->memoText().selectionLength(), 0);
     EXPECT_EQ(switches, std::vector<int>{0});
     // A change, not a load: the edit control can undo it too.
@@ -436,7 +436,7 @@ TEST_P(ChangeRequest, ChangesAndCanBeUndone)
     ASSERT_TRUE(page->CanUndo());
     page->UndoPage();
     EXPECT_EQ(page->pageText(), QString::fromUtf8(c.text));
-    EXPECT_EQ(page->memoText().selectionStart(), c.selStart);
+    EXPECT_EQ(page->memoText().selectionStart().value, c.selStart);
     EXPECT_EQ(page->memoText().selectionLength(), c.selLength);
 }
 
@@ -514,7 +514,7 @@ protected:
 TEST_P(UnusableBlock, ShowsTheBoxAndChangesNothing)
 {
     const BlockCase &c = GetParam();
-    pages.at(1)->memoText().setSelection(1, 3);
+    pages.at(1)->memoText().setSelection(ColorMemo::MemoPos(1), 3);
     const QStringList before = texts();
     Platform::MessageBlock block = c.emptyBlock
                                        ? Platform::MessageBlock(memfd_create("empty", MFD_CLOEXEC))

@@ -115,3 +115,15 @@ TEST(PluginRequests, BlockTextEndsAtTheFirstZero)
     EXPECT_EQ(blockText(QByteArray(1, '\0')), "");
     EXPECT_EQ(blockText({}), "");
 }
+
+// A reported position is answered as position + 1; one past 2^31 is clipped, never wrapped
+// into a small or negative answer.
+TEST(PluginRequests, PositionAnswersAreClippedToThirtyTwoBits)
+{
+    constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+    const std::pair<qint64, qint32> cases[] = {{0, 1},           {41, 42},
+                                               {kMax - 1, kMax}, {kMax, kMax},
+                                               {(qint64(1) << 31) + 5, kMax}, {-1, 0}};
+    for (const auto &[position, answer] : cases)
+        EXPECT_EQ(Plugins::positionAnswer(position), answer) << position;
+}
