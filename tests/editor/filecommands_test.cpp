@@ -6,6 +6,7 @@
 #include "editor/ui/mainwindow.h"
 #include "editor/ui/notebook.h"
 #include "editor/ui/opendialog.h"
+#include "platform/boundedfile.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/inputdialog.h"
@@ -223,10 +224,10 @@ TEST_F(FileCommands, MissingFileIsReportedAndOpensNothing)
 TEST_F(FileCommands, FileThatCannotBeLoadedLeavesTheReusedPageAndFreesANewOne)
 {
     TOknoGl &window = start();
-    // Sparse, so it costs no disk: only its size is too large to load.
+    // Sparse, so it costs no disk: only its size, one byte over the page limit, is too large.
     QFile huge(path(QStringLiteral("huge.html")));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(qint64(300) * 1024 * 1024));
+    ASSERT_TRUE(huge.resize(Platform::kPageSizeLimit + 1));
     huge.close();
     const qint32 untitled = page(0)->DocumentId();
 
