@@ -187,13 +187,16 @@ bool IniFile::reloadIfChanged() const
         load(QByteArray());
         return true;
     }
-    if (now == m_stamp)
+    if (now == m_stamp || now == m_tooLargeStamp)
         return false;
 
     auto read = Platform::readBoundedFile(m_path, m_sizeLimit);
     if (const auto *error = std::get_if<Platform::FileReadError>(&read)) {
         qCWarning(lcIniFile).noquote()
             << "cannot read" << m_path << Platform::describeFileReadError(*error, m_sizeLimit);
+        // A file too large stays so until it changes: no new try (and log line) at every check.
+        if (error->code == Platform::FileReadErrorCode::TooLarge)
+            m_tooLargeStamp = now;
         m_stamp = FileStamp();
         load(QByteArray());
         return true;

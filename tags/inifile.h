@@ -73,7 +73,11 @@ public:
 
     // The most bytes the file may have; a larger one reads as missing. Takes effect at the next
     // read of the file.
-    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    void setSizeLimit(qint64 bytes)
+    {
+        m_sizeLimit = bytes;
+        m_tooLargeStamp = FileStamp();
+    }
 
 private:
     struct Key
@@ -106,7 +110,8 @@ private:
     qint64 m_sizeLimit = Platform::kPageSizeLimit;
     mutable bool m_checked = false;
     mutable QElapsedTimer m_sinceCheck;
-    mutable FileStamp m_stamp; // of the file the index was read from; -1s when none
+    mutable FileStamp m_stamp;         // of the file the index was read from; -1s when none
+    mutable FileStamp m_tooLargeStamp; // of the last version refused as too large
     mutable QList<Section> m_sections;
     mutable QHash<QString, qsizetype> m_sectionIndex; // folded name -> index in m_sections
 };

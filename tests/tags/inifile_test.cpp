@@ -260,6 +260,17 @@ TEST(IniFileLimit, LargerFileReadsAsMissing)
     EXPECT_FALSE(small.exists());
     EXPECT_TRUE(small.sections().isEmpty());
     EXPECT_EQ(small.readString(u"A", u"k", QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_FALSE(small.reloadIfChanged()); // the same file is not tried again
+
+    ASSERT_TRUE(writeFile(path, "[B]\nk=v\n"));
+    EXPECT_TRUE(small.reloadIfChanged()); // a changed file is
+    EXPECT_EQ(small.sections(), QStringList{QStringLiteral("B")});
+    ASSERT_TRUE(writeFile(path, content));
+    small.reloadIfChanged();
+    EXPECT_FALSE(small.exists());
+    small.setSizeLimit(content.size()); // and so is a file under a new limit
+    EXPECT_TRUE(small.reloadIfChanged());
+    EXPECT_EQ(small.readString(u"A", u"k"), QStringLiteral("value"));
 }
 
 // A FIFO or a device under the file's name reads as missing, without waiting for a writer.
