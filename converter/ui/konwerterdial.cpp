@@ -104,20 +104,24 @@ TKonwerterDial::TKonwerterDial(const QString &conversionFilePath, QWidget *paren
 
 void TKonwerterDial::FormCreate(const QString &conversionFilePath)
 {
-    QFile file(conversionFilePath);
-    if (conversionFilePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file within the page limit is read: a FIFO or device under the name is
+    // refused as a missing file would be, without being opened.
+    std::variant<ConversionFile, Platform::FileReadError> read = Platform::FileReadError{};
+    if (!conversionFilePath.isEmpty())
+        read = readConversionFile(conversionFilePath);
+    if (std::holds_alternative<Platform::FileReadError>(read)) {
         Platform::showMessage(this, Platform::messageCaption(kOperation, Platform::MessageKind::Error),
                               QStringLiteral("Nie można odczytać pliku konfiguracja\\znaki.txt!\r\n"
                                              "Konwerter nie będzie działał!"),
                               QMessageBox::Warning);
     } else {
-        const ConversionFile read = parseConversionFile(file.readAll());
-        for (int line : read.errorLines) {
+        const ConversionFile &file = std::get<ConversionFile>(read);
+        for (int line : file.errorLines) {
             Platform::showMessage(this, Platform::messageCaption(kOperation, Platform::MessageKind::Error),
                                   QStringLiteral("Błąd w pliku znaki.txt, linia %1.").arg(line),
                                   QMessageBox::Critical);
         }
-        m_encodings = read.encodings;
+        m_encodings = file.encodings;
     }
     for (const TConvData &data : std::as_const(m_encodings))
         m_fromList->addItem(data.Name);

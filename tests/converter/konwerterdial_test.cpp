@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using Converter::TKonwerterDial;
 
 namespace {
@@ -109,6 +111,18 @@ TEST_F(KonwerterDialTest, MissingFileOrTargetIsReportedAndNothingIsConverted)
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].text.contains(QStringLiteral("\"MacIntosh\""))) << m_messages[0].text.toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A FIFO under the table's name would block the window: it is reported as an unreadable file,
+// never opened.
+TEST_F(KonwerterDialTest, FifoAsTheTableFileIsReportedWithoutBlocking)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("znaki.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TKonwerterDial dialog(fifo);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0].caption, QStringLiteral("Konwerter: błąd"));
+    EXPECT_EQ(child<QListWidget>(dialog, "FromList")->count(), 0);
 }
 
 TEST_F(KonwerterDialTest, SelectionScopeOnlyWithASelection)
