@@ -7,7 +7,10 @@
 #include <cstring>
 #include <random>
 
+#include <QDir>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -41,6 +44,12 @@ int createFresh(const QString &folder, const QString &name, QByteArray &created)
 
 std::optional<QString> replaceFileSafely(const QString &path, QByteArrayView bytes, bool sync)
 {
+    return replaceFileSafely(path, {bytes}, sync);
+}
+
+std::optional<QString> replaceFileSafely(const QString &path,
+                                         std::initializer_list<QByteArrayView> pieces, bool sync)
+{
     const QFileInfo info(path);
     QByteArray temporary;
     const int fd = createFresh(info.absolutePath(), info.fileName(), temporary);
@@ -51,17 +60,19 @@ std::optional<QString> replaceFileSafely(const QString &path, QByteArrayView byt
         ::unlink(temporary.constData());
         return systemError(path, error);
     };
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
+    for (const QByteArrayView bytes : pieces) {
+        const char *data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, data, size_t(left));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(errno);
+            }
+            data += written;
+            left -= written;
         }
-        data += written;
-        left -= written;
     }
     if (sync && ::fsync(fd) != 0)
         return fail(errno);
@@ -77,6 +88,22 @@ std::optional<QString> replaceFileSafely(const QString &path, QByteArrayView byt
         return systemError(path, error);
     }
     return std::nullopt;
+}
+
+QString ensurePrivateFolder(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QFileInfo info(clean);
+    if (!QDir().mkpath(info.absolutePath()))
+        return QString();
+    const QByteArray folder = QFile::encodeName(clean);
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    struct stat st{};
+    if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
+        || (st.st_mode & 077) != 0)
+        return QString();
+    return clean;
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace Platform {
@@ -16,5 +17,14 @@ namespace Platform {
 // on failure the old file is untouched and no temporary file is left behind.
 std::optional<QString> replaceFileSafely(const QString &path, QByteArrayView bytes,
                                          bool sync = false);
+// The same with the file's bytes given in pieces, written one after the other (no joined copy).
+std::optional<QString> replaceFileSafely(const QString &path,
+                                         std::initializer_list<QByteArrayView> pieces,
+                                         bool sync = false);
+
+// Makes the folder (and its parents) when missing, the folder itself with mode 0700, and
+// answers it when it is a real directory of ours that nobody else can enter; empty otherwise
+// (a link, another owner, open to others).
+QString ensurePrivateFolder(const QString &path);
 
 } // namespace Platform

@@ -54,6 +54,11 @@ Editor::TEditor *FrameShell::newPage()
     return m_pages.newPage();
 }
 
+void FrameShell::setPageTitle(Editor::TEditor *page, const QString &title)
+{
+    m_pages.setTitle(page, title);
+}
+
 qint32 FrameShell::openDocument(const QString &path, Editor::DocumentFile::EncodingChoice choice)
 {
     return m_fileCommands ? m_fileCommands->OpenDocument(path, choice) : 0;

@@ -33,6 +33,7 @@ public:
     QList<Editor::TEditor *> pages() const override;
     void showPage(Editor::TEditor *page) override;
     Editor::TEditor *newPage() override;
+    void setPageTitle(Editor::TEditor *page, const QString &title) override;
     qint32 openDocument(const QString &path, Editor::DocumentFile::EncodingChoice choice) override;
     bool closePage(Editor::TEditor *page) override;
     Tags::IniFile &tagDefinitions() override { return m_tags; }

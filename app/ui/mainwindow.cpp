@@ -21,6 +21,7 @@
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
+#include "recovery/ui/recoverycommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 
@@ -39,6 +40,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QAbstractEventDispatcher>
@@ -173,6 +175,7 @@ void TOknoGl::composeCommandSets()
     m_shell->setFileCommands(m_fileCommands);
     m_converterCommands = new Converter::ConverterCommands(*m_shell, menuSlots, this);
     m_tagCommands = new Tags::TagCommands(*m_shell, menuSlots, this);
+    m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.
@@ -632,6 +635,9 @@ void TOknoGl::FormShow()
     // The documents of the last close-all (when the user chose so), then the command line's;
     // the first one opened takes the empty untitled page.
     m_fileCommands->openStartupDocuments(CommandLine::documentPaths(m_arguments));
+    // What an editor that ended without closing its pages left is offered once the window is
+    // up.
+    QTimer::singleShot(0, m_recovery, &Recovery::RecoveryCommands::offerLeftOvers);
     applySplitterSizes();
     placeSideBar();
     if (m_splash) {

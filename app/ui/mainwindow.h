@@ -35,6 +35,9 @@ class Shell;
 namespace Platform {
 class SetupOptions;
 }
+namespace Recovery {
+class RecoveryCommands;
+}
 namespace Tags {
 class IniFile;
 class TagCommands;
@@ -174,6 +177,7 @@ private:
     Editor::EditCommands *m_editCommands = nullptr;
     Converter::ConverterCommands *m_converterCommands = nullptr;
     Tags::TagCommands *m_tagCommands = nullptr;
+    Recovery::RecoveryCommands *m_recovery = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

@@ -183,6 +183,7 @@ void TEditor::setModified(bool modified)
     }
     m_forcedModified = false;
     SendScintilla(Sci::SCI_SETSAVEPOINT);
+    Q_EMIT markedUnmodified();
 }
 
 void TEditor::TakeUndoSnapshot()

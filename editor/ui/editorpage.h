@@ -91,6 +91,8 @@ Q_SIGNALS:
     // After every key-down and every left click, for the features that follow the caret.
     void keyDown();
     void clicked();
+    // setModified(false): the text was saved (or is to count as unmodified).
+    void markedUnmodified();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -39,6 +39,8 @@ public:
     virtual void showPage(TEditor *page) = 0;
     // A new empty untitled page "bez nazwy", shown in the last tab.
     virtual TEditor *newPage() = 0;
+    // The title of a page's tab.
+    virtual void setPageTitle(TEditor *page, const QString &title) = 0;
     // Opens a file into a page (reusing the single empty untitled page); the DocumentId of the
     // page that holds it, or 0 when nothing was opened (a failure is reported).
     virtual qint32 openDocument(const QString &path, DocumentFile::EncodingChoice choice

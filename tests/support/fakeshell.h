@@ -45,6 +45,10 @@ public:
         m_pages.showPage(page);
     }
     Editor::TEditor *newPage() override { return m_pages.newPage(); }
+    void setPageTitle(Editor::TEditor *page, const QString &title) override
+    {
+        m_pages.setTitle(page, title);
+    }
     qint32 openDocument(const QString &path, Editor::DocumentFile::EncodingChoice) override
     {
         return open ? open(path) : 0;

@@ -17,7 +17,7 @@ void isolateUserFolders()
         return;
     g_root = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tagora-test-XXXXXX"));
     const QString root = g_root->path();
-    for (const char *name : {"config", "data", "cache", "runtime"}) {
+    for (const char *name : {"config", "data", "cache", "runtime", "state"}) {
         QDir(root).mkpath(QString::fromLatin1(name));
         QFile::setPermissions(root + u'/' + QString::fromLatin1(name),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -27,6 +27,7 @@ void isolateUserFolders()
     setenv("XDG_DATA_HOME", qPrintable(root + QStringLiteral("/data")), 1);
     setenv("XDG_CACHE_HOME", qPrintable(root + QStringLiteral("/cache")), 1);
     setenv("XDG_RUNTIME_DIR", qPrintable(root + QStringLiteral("/runtime")), 1);
+    setenv("XDG_STATE_HOME", qPrintable(root + QStringLiteral("/state")), 1);
 }
 
 void removePrivateRoot()
