@@ -30,6 +30,8 @@
 // first position and takes the later value, as if the lines were written one after another.
 #include "settingsstore.h"
 
+#include "platform/settingsfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +43,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sys/stat.h>
 
 namespace Platform {
 
@@ -233,57 +234,28 @@ SettingsStore SettingsStore::atPath(const QString &filePath)
     return store;
 }
 
-namespace {
-
-// Identity of one version of the file; false when there is no regular file. (Templates because
-// the stamp type is private to the class.)
-template <typename Stamp> bool stampOf(const struct stat &info, Stamp &stamp)
+bool SettingsStore::refresh(bool checkContent) const
 {
-    if (!S_ISREG(info.st_mode))
-        return false;
-    stamp.inode = qint64(info.st_ino);
-    stamp.size = qint64(info.st_size);
-    stamp.mtimeNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    if (!checkContent && m_stamp != FileStamp() && settingsFileStamp(m_path) == m_stamp)
+        return true;
+
+    const SettingsFileRead read = readSettingsFile(m_path);
+    if (read.status != SettingsFileRead::Status::Read) {
+        // No file is an empty store. A file that cannot be read shows as empty too, but the
+        // caller learns it, so that a writer never takes it for empty and replaces it.
+        if (read.status == SettingsFileRead::Status::Failed)
+            qCWarning(lcSettings) << "cannot read" << m_path << read.error;
+        m_sections.clear();
+        m_content.clear();
+        m_stamp = FileStamp();
+        return read.status == SettingsFileRead::Status::Missing;
+    }
+    // The stamp is that of the file actually opened: a writer may have replaced the path since,
+    // and the next refresh must then notice the newer file.
+    m_stamp = read.stamp;
+    if (read.content != m_content)
+        parse(read.content);
     return true;
-}
-
-template <typename Stamp> bool statStamp(const QString &path, Stamp &stamp)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && stampOf(info, stamp);
-}
-
-} // namespace
-
-void SettingsStore::refresh(bool checkContent) const
-{
-    FileStamp now;
-    if (!statStamp(m_path, now)) {
-        // No file (or not a regular file): the store is empty.
-        m_sections.clear();
-        m_content.clear();
-        m_stamp = FileStamp();
-        return;
-    }
-    if (now == m_stamp && !checkContent)
-        return;
-
-    QFile file(m_path);
-    struct stat info;
-    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &info) != 0
-        || !stampOf(info, now)) {
-        qCWarning(lcSettings) << "cannot read" << m_path << file.errorString();
-        m_sections.clear();
-        m_content.clear();
-        m_stamp = FileStamp();
-        return;
-    }
-    // The stamp is that of the file actually opened: a writer may have replaced the path since
-    // the stat() above, and the next refresh must then notice the newer file.
-    m_stamp = now;
-    const QByteArray content = file.readAll();
-    if (content != m_content)
-        parse(content);
 }
 
 void SettingsStore::parse(const QByteArray &content) const
@@ -354,7 +326,12 @@ bool SettingsStore::modify(const std::function<bool(QList<Section> &)> &change)
         pause = std::min(pause * 2, 20ms);
     }
 
-    refresh(true);
+    // The change applies to what is on disk now. A file that exists but cannot be read whole
+    // stays as it is: writing would replace every value in it with this one change.
+    if (!refresh(true)) {
+        qCWarning(lcSettings) << "not writing" << m_path << "since its values cannot be read";
+        return false;
+    }
     QList<Section> sections = m_sections;
     if (!change(sections))
         return true;
@@ -376,8 +353,7 @@ bool SettingsStore::modify(const std::function<bool(QList<Section> &)> &change)
     // Nobody else writes while the lock is held, so the file now on disk is the one just written.
     m_sections = std::move(sections);
     m_content = data;
-    if (!statStamp(m_path, m_stamp))
-        m_stamp = FileStamp();
+    m_stamp = settingsFileStamp(m_path);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settingsfile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ std::optional<int> parseStoredInteger(QStringView text);
 // Every write takes a lock file, re-reads the file if another process changed it, applies the
 // one change and replaces the file atomically, so two processes writing the same root never
 // lose each other's values or leave a torn file. Reads re-read the file when it changed on disk.
+// A file that is there but cannot be read whole (not a regular file, over MaxSettingsFileBytes,
+// an open or read error) reads as empty, and every write fails and leaves it as it is.
 class SettingsStore
 {
 public:
@@ -68,20 +72,16 @@ private:
         QString name;
         QList<std::pair<QString, QString>> values;
     };
-    struct FileStamp
-    {
-        qint64 inode = -1;
-        qint64 size = -1;
-        qint64 mtimeNs = -1;
-        bool operator==(const FileStamp &) const = default;
-    };
+    using FileStamp = SettingsFileStamp;
 
     SettingsStore() = default;
     // Re-reads the file when its stamp changed on disk. With checkContent (writers, under the
     // lock) the file is read whatever its stamp says and compared with the bytes last seen: a
     // stamp can repeat (freed inode numbers are reused, mtime ticks coarsely), and writing from
     // a stale copy would drop another process's change. Parsing happens only for new bytes.
-    void refresh(bool checkContent = false) const;
+    // False when a file is there but cannot be read whole (see readSettingsFile); the store
+    // then reads as empty. No file at all is an empty store, and true.
+    bool refresh(bool checkContent = false) const;
     void parse(const QByteArray &content) const;
     bool modify(const std::function<bool(QList<Section> &)> &change);
 

@@ -1,6 +1,7 @@
 #include "platform/settingsstore.h"
 #include "tests/support/printers.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,10 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <optional>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Platform::SettingsStore;
 
@@ -433,6 +438,120 @@ TEST(SettingsStoreFailure, FailedWriteLeavesThePreviousValues)
     EXPECT_FALSE(store.eraseSection(QStringLiteral("S")));
     EXPECT_EQ(store.readText(QStringLiteral("S"), QStringLiteral("x")), QStringLiteral("old"));
     EXPECT_FALSE(store.sectionExists(QStringLiteral("T")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+}
+
+// A writer that cannot read the file must not take it for empty: it would replace every value
+// in the file with its own one change.
+struct UnreadableCase
+{
+    const char *name;
+    void (*plant)(const QString &path);
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    {"over_the_size_limit",
+     [](const QString &path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("[Okna]\nLewy=120\n");
+         file.write(QByteArray(Platform::MaxSettingsFileBytes, ';'));
+     }},
+    {"fifo",
+     [](const QString &path) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+     }},
+    {"link_loop",
+     [](const QString &path) {
+         const QByteArray name = QFile::encodeName(path);
+         ASSERT_EQ(::symlink(name.constData(), name.constData()), 0);
+     }},
+};
+
+// What lies at a path: its kind and, for a regular file, its bytes.
+QByteArray describe(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "nothing";
+    QByteArray what = "mode " + QByteArray::number(info.st_mode, 8);
+    QFile file(path);
+    if (S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly))
+        what += " bytes "
+                + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+    return what;
+}
+
+class UnreadableSettingsFile : public SettingsStoreTest,
+                               public testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(UnreadableSettingsFile, WritesFailAndLeaveItAsItWas)
+{
+    GetParam().plant(path());
+    const QByteArray before = describe(path());
+
+    EXPECT_FALSE(
+        m_store.writeText(QStringLiteral("Okna"), QStringLiteral("Górny"), QStringLiteral("7")));
+    EXPECT_FALSE(reopen().writeInteger(QStringLiteral("Nowa"), QStringLiteral("n"), 1));
+    EXPECT_FALSE(m_store.deleteValue(QStringLiteral("Okna"), QStringLiteral("Lewy")));
+    EXPECT_FALSE(m_store.eraseSection(QStringLiteral("Okna")));
+
+    EXPECT_EQ(describe(path()), before);
+    EXPECT_EQ(m_store.readText(QStringLiteral("Okna"), QStringLiteral("Lewy"), QStringLiteral("-")),
+              QStringLiteral("-"));
+    EXPECT_FALSE(m_store.sectionExists(QStringLiteral("Okna")));
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock")));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, UnreadableSettingsFile, testing::ValuesIn(kUnreadableCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The plain case of the fault: a file its writer may not read. Root reads any file, so as root
+// the writer process runs as nobody, in a folder open to it.
+TEST(SettingsStoreFailure, WriterThatCannotReadTheFileLeavesItWhole)
+{
+    constexpr uid_t Nobody = 65534;
+    constexpr int NoPrivileges = 10;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath(QStringLiteral("Test.ini"));
+    const QByteArray content = "[Okna]\nLewy=120\n\n[Wspólne]\nstary=1\n\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // Writable but not readable, so that nothing but the failed read stops the write.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.setChildProcessModifier([] {
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(NoPrivileges);
+    });
+    writer.start(QStringLiteral(TAGORA_BIN_DIR "/settings_writer"),
+                 {path, QStringLiteral("nowy"), QStringLiteral("1")});
+    ASSERT_TRUE(writer.waitForStarted()) << writer.errorString().toStdString();
+    writer.write("go\n");
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(60'000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::NormalExit);
+    if (writer.exitCode() == NoPrivileges)
+        GTEST_SKIP() << "cannot switch to uid " << Nobody;
+    EXPECT_EQ(writer.exitCode(), 1) << "the write was reported as done";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
 }
 
