@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtEndian>
 
@@ -294,6 +296,137 @@ TEST(MessageBlock, WriteNeverGrowsTheBlock)
     EXPECT_TRUE(none.bytes().isEmpty());
 }
 
+namespace {
+
+using TestSupport::PrintTo;
+
+// What a client may pass as its block; only the client routine's own kind (a memfd) is one.
+QByteArray memoryFilePath()
+{
+    return "/dev/shm/tagora-block-test-" + QByteArray::number(::getpid());
+}
+
+int sparseFileOnDisk()
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return -1;
+    const int fd = ::dup(file.handle());
+    return ::ftruncate(fd, off_t(1) << 30) == 0 ? fd : -1;
+}
+
+struct BlockKindCase
+{
+    const char *name;
+    int (*open)();
+    bool isBlock;
+};
+
+const BlockKindCase kBlockKindCases[] = {
+    {"memfd", [] { return makeMemfd("text"); }, true},
+    {"sealed_memfd",
+     [] {
+         const int fd = ::memfd_create("sealed", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+         if (::write(fd, "text", 4) != 4 || ::fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK))
+             return -1;
+         return fd;
+     },
+     true},
+    {"sparse_file_on_disk", sparseFileOnDisk, false},
+    {"unlinked_file_on_disk",
+     [] {
+         const int fd = ::open(qPrintable(QDir::tempPath()), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+         return fd >= 0 && ::write(fd, "text", 4) == 4 ? fd : -1;
+     },
+     false},
+    // Memory too, but with a name: anyone may open it and make it grow.
+    {"memory_file_with_a_name",
+     [] {
+         const int fd = ::open(memoryFilePath().constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+         return fd >= 0 && ::write(fd, "text", 4) == 4 ? fd : -1;
+     },
+     false},
+    {"pipe",
+     [] {
+         int fds[2];
+         if (::pipe2(fds, O_CLOEXEC) != 0)
+             return -1;
+         ::close(fds[1]);
+         return fds[0];
+     },
+     false},
+    {"socket", [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }, false},
+    {"device", [] { return ::open("/dev/zero", O_RDWR | O_CLOEXEC); }, false},
+    {"folder", [] { return ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }, false},
+};
+
+class MessageBlockKind : public testing::TestWithParam<BlockKindCase>
+{
+protected:
+    void TearDown() override { ::unlink(memoryFilePath().constData()); }
+};
+
+} // namespace
+
+TEST_P(MessageBlockKind, OnlyAMemfdIsABlock)
+{
+    const BlockKindCase &c = GetParam();
+    const int fdsBefore = openFdCount();
+    const int fd = c.open();
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    {
+        MessageBlock block(fd);
+        EXPECT_EQ(block.isValid(), c.isBlock);
+        if (c.isBlock) {
+            EXPECT_EQ(block.text(), "text");
+        } else {
+            EXPECT_EQ(block.size(), 0);
+            EXPECT_TRUE(block.text().isEmpty());
+            EXPECT_TRUE(block.bytes().isEmpty());
+            EXPECT_FALSE(block.write("x"));
+            // A refused descriptor is closed at once, not kept until the request ends.
+            EXPECT_EQ(openFdCount(), fdsBefore);
+        }
+    }
+    EXPECT_EQ(openFdCount(), fdsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MessageBlockKind, testing::ValuesIn(kBlockKindCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A client's block may be huge and sparse; the server reads no more than the cap of it.
+TEST(MessageBlock, ReadsStopAtTheCap)
+{
+    constexpr qint64 Cap = MessageTransport::MaxBlockReadBytes;
+    constexpr qint64 Size = qint64(1) << 30;
+    static_assert(Size > Cap);
+    const int fd = ::memfd_create("huge", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, Size), 0);
+    // No zero byte within the cap and a little beyond it, so only the cap ends the text.
+    const QByteArray piece(1 << 20, 'a');
+    for (qint64 written = 0; written <= Cap; written += piece.size())
+        ASSERT_EQ(::pwrite(fd, piece.constData(), size_t(piece.size()), off_t(written)),
+                  piece.size());
+
+    MessageBlock block(fd);
+    ASSERT_TRUE(block.isValid());
+    EXPECT_EQ(block.size(), Size);
+    {
+        const QByteArray text = block.text();
+        EXPECT_EQ(text.size(), Cap);
+        EXPECT_EQ(text.count('a'), Cap);
+    }
+    {
+        const QByteArray bytes = block.bytes();
+        EXPECT_EQ(bytes.size(), Cap);
+        EXPECT_EQ(bytes.count('a'), Cap);
+    }
+    // Writing is bounded by the real size, not by the cap.
+    EXPECT_TRUE(block.write(QByteArray("end", 4)));
+    EXPECT_EQ(block.text(), "end");
+}
+
 // --- requests through a real socket ---
 
 class MessageTransportServed : public testing::Test
@@ -400,8 +533,71 @@ TEST_F(MessageTransportServed, PartialHeaderIsDroppedAndTheNextRequestServed)
     EXPECT_EQ(reply.status, MessageReply::Status::Answered);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].message, 42u);
+    ASSERT_TRUE(spinUntil([&] { return isReadable(stalled); }));
     EXPECT_EQ(rawAnswer(stalled), std::nullopt);
     ::close(stalled);
+}
+
+// Clients that stall, or pass something that is not a block, must neither hold the window's
+// thread nor reach a handler with their block; a well-behaved client meanwhile is served at
+// once. (Before, each stalled header held the thread for two seconds.)
+TEST_F(MessageTransportServed, MisbehavingClientsDoNotHoldTheServer)
+{
+    constexpr qint32 NoBlock = -1;
+    onRequest = [](const MessageRequest &request) {
+        return request.block->isValid() ? qint32(request.block->text().size()) : NoBlock;
+    };
+    QTemporaryFile sparse;
+    ASSERT_TRUE(sparse.open());
+    ASSERT_EQ(::ftruncate(sparse.handle(), off_t(1) << 30), 0);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    const auto closePipe = qScopeGuard([&] {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+    });
+    const QString path = MessageTransport::socketPath(Caption);
+
+    for (quint32 round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        seen.clear();
+        const struct
+        {
+            const char *name;
+            int fd;
+            std::optional<qint32> answer;   // nullopt: dropped without one
+        } clients[] = {
+            {"silent", rawConnect(path), std::nullopt},
+            {"half_header", rawConnect(path), std::nullopt},
+            {"sparse_file", rawConnect(path), NoBlock},
+            {"pipe", rawConnect(path), NoBlock},
+        };
+        for (const auto &client : clients)
+            ASSERT_GE(client.fd, 0) << client.name;
+        ASSERT_TRUE(rawSend(clients[1].fd, header(1, round, 2).left(6)));
+        ASSERT_TRUE(rawSend(clients[2].fd, header(3, round, 4), sparse.handle()));
+        ASSERT_TRUE(rawSend(clients[3].fd, header(5, round, 6), pipeFds[0]));
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        AsyncRequest good(Caption, 7, round, 8, "hello", 6);
+        ASSERT_TRUE(spinUntil([&] { return good.isDone(); }));
+        EXPECT_LT(elapsed.elapsed(), 500) << "a client held the server";
+        EXPECT_EQ(good.reply().status, MessageReply::Status::Answered);
+        EXPECT_EQ(good.reply().answer, 5);
+
+        for (const auto &client : clients) {
+            SCOPED_TRACE(client.name);
+            ASSERT_TRUE(spinUntil([&] { return isReadable(client.fd); }));
+            EXPECT_EQ(rawAnswer(client.fd), client.answer);
+            ::close(client.fd);
+        }
+        ASSERT_EQ(seen.size(), 3);
+        for (const Seen &request : std::as_const(seen)) {
+            EXPECT_EQ(request.wParam, round);
+            EXPECT_EQ(request.blockValid, request.message == 7) << request.message;
+        }
+    }
 }
 
 // A handler that opens a modal dialog spins the event loop; a second request must wait for it.
@@ -414,8 +610,8 @@ TEST_F(MessageTransportServed, SecondRequestWaitsWhileAHandlerSpinsANestedLoop)
         if (request.wParam == 1) {
             second = rawConnect(MessageTransport::socketPath(Caption));
             EXPECT_TRUE(rawSend(second, header(5, 2, 0)));
-            // The second connection is queued now; a server that listened during the nested
-            // loop would take it on the loop's first pass.
+            // The second connection is queued now; a server that served requests during the
+            // nested loop would take it on the loop's first pass.
             for (int i = 0; i < 5; ++i) {
                 QEventLoop nested;
                 QTimer::singleShot(1, &nested, &QEventLoop::quit);
@@ -446,6 +642,59 @@ TEST(MessageTransportClient, WindowNotFoundLeavesNothingBehind)
         EXPECT_EQ(openFdCount(), fdsBefore);
         EXPECT_TRUE(QDir(socketFolder()).isEmpty());
         EXPECT_FALSE(isListening(Caption));
+    }
+}
+
+// A server (another program of ours, or not) that resizes the block it was given must not make
+// the client read a block of its choosing: the block is sealed at its size.
+TEST(MessageTransportClient, AnswerBlockKeepsItsSizeWhateverTheServerDoes)
+{
+    const struct
+    {
+        const char *name;
+        off_t newSize;
+    } cases[] = {{"grown_to_a_gigabyte", off_t(1) << 30}, {"shrunk_to_nothing", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = MessageTransport::socketPath(Caption).toLocal8Bit();
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+
+        std::thread server([&] {
+            const int connection = ::accept(listener, nullptr, nullptr);
+            char bytes[12];
+            char control[CMSG_SPACE(sizeof(int))] = {};
+            iovec iov{bytes, sizeof bytes};
+            msghdr msg{};
+            msg.msg_iov = &iov;
+            msg.msg_iovlen = 1;
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+            if (::recvmsg(connection, &msg, MSG_WAITALL) == 12 && CMSG_FIRSTHDR(&msg)) {
+                int block;
+                std::memcpy(&block, CMSG_DATA(CMSG_FIRSTHDR(&msg)), sizeof block);
+                (void)::ftruncate(block, c.newSize);
+                (void)::pwrite(block, "XY", 2, 0);
+                ::close(block);
+            }
+            char answer[4];
+            qToLittleEndian<qint32>(9, answer);
+            (void)::send(connection, answer, 4, MSG_NOSIGNAL);
+            ::close(connection);
+        });
+        const MessageReply reply = sendMessage(Caption, 1, 0, 0, "content", 16);
+        server.join();
+        ::close(listener);
+        ::unlink(path.constData());
+
+        ASSERT_EQ(reply.status, MessageReply::Status::Answered);
+        EXPECT_EQ(reply.answer, 9);
+        EXPECT_EQ(reply.block.size(), 16);
+        EXPECT_TRUE(reply.block.startsWith("XYntent"));
     }
 }
 
