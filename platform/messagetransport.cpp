@@ -146,6 +146,25 @@ int connectTo(const QByteArray &path)
     return fd;
 }
 
+// True when a listener is bound at path. Never waits: a blocking connect to a listener whose
+// backlog is full waits until it accepts, and one that never accepts is alive all the same.
+bool probeListener(const QByteArray &path)
+{
+    sockaddr_un address;
+    if (!makeAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    int rc;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    } while (rc != 0 && errno == EINTR);
+    const bool alive = rc == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return alive;
+}
+
 bool sendAll(int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
@@ -474,9 +493,7 @@ bool MessageServer::listen()
 
     struct stat st{};
     if (::lstat(path.constData(), &st) == 0) {
-        const int probe = connectTo(path);
-        if (probe >= 0) {
-            ::close(probe);
+        if (probeListener(path)) {
             qCInfo(lcTransport, "another server listens on %s", path.constData());
             return false;
         }
@@ -694,11 +711,7 @@ MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam
 
 bool isListening(const QString &caption)
 {
-    const int fd = connectTo(socketPathBytes(caption));
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return probeListener(socketPathBytes(caption));
 }
 
 } // namespace Platform

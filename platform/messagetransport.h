@@ -96,7 +96,8 @@ public:
     ~MessageServer() override;
 
     // Starts listening. False when the socket cannot be made, or when another live server
-    // already listens on the caption. A stale socket file (no listener) is replaced.
+    // already listens on the caption (busy or not: the check never waits). A stale socket file
+    // (no listener) is replaced.
     bool listen();
     bool isListening() const;
     QString caption() const { return m_caption; }
@@ -151,7 +152,8 @@ struct MessageReply
 MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam, qint32 lParam,
                          const QByteArray &blockContent, qint64 blockSize);
 
-// True when a server listens on that caption (a connection can be made).
+// True when a server listens on that caption. Never waits, not even for a server too busy to
+// take the connection (it counts as listening).
 bool isListening(const QString &caption);
 
 } // namespace Platform

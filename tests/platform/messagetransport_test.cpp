@@ -728,6 +728,64 @@ TEST(MessageTransportServer, StaleSocketIsReplacedAndALiveOneKept)
     EXPECT_FALSE(isListening(Caption));
 }
 
+// A listener that never accepts fills its backlog; asking whether a window listens there (the
+// editor's start-up does) or trying to take its caption must still answer at once.
+TEST(MessageTransportServer, ListenerThatNeverAcceptsIsSeenWithoutWaiting)
+{
+    const QByteArray path = MessageTransport::socketPath(Caption).toLocal8Bit();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    QList<int> queued;
+    const auto cleanUp = qScopeGuard([&] {
+        for (const int fd : std::as_const(queued))
+            ::close(fd);
+        ::close(listener);
+        ::unlink(path.constData());
+    });
+    for (int i = 0; i < 64; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        queued << fd;
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            break;
+    }
+    ASSERT_EQ(errno, EAGAIN) << "the backlog did not fill";
+
+    struct Outcome
+    {
+        std::mutex mutex;
+        std::optional<bool> listening;
+        std::optional<bool> taken;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    // Detached, so that a probe that waits fails the test instead of hanging it.
+    std::thread([outcome] {
+        const bool listening = isListening(Caption);
+        {
+            const std::lock_guard lock(outcome->mutex);
+            outcome->listening = listening;
+        }
+        MessageServer rival(Caption);
+        const bool taken = rival.listen();
+        const std::lock_guard lock(outcome->mutex);
+        outcome->taken = taken;
+    }).detach();
+    const QDeadlineTimer guard(10'000);
+    const auto done = [&] {
+        const std::lock_guard lock(outcome->mutex);
+        return outcome->taken.has_value();
+    };
+    while (!done() && !guard.hasExpired())
+        ::usleep(1000);
+    const std::lock_guard lock(outcome->mutex);
+    EXPECT_EQ(outcome->listening, std::optional<bool>(true));
+    EXPECT_EQ(outcome->taken, std::optional<bool>(false));
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(path)));
+}
+
 TEST(MessageTransportServer, DestructorLeavesASuccessorsSocketAlone)
 {
     auto first = std::make_unique<MessageServer>(Caption);
