@@ -1,17 +1,16 @@
 #include "messagetransport.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QtEndian>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,10 +22,13 @@ namespace Platform {
 
 namespace {
 
+using MessageTransport::HeaderDeadlineMs;
+
 constexpr qsizetype HeaderSize = 12;     // message u32, wParam u32, lParam i32
 constexpr qsizetype AnswerSize = 4;      // i32
-constexpr int HeaderTimeoutSeconds = 2;  // a peer that stalls inside its header is dropped
 constexpr int MaxFdsPerMessage = 4;      // room for a few, so extra ones are seen and closed
+constexpr qsizetype MaxConnections = 32; // held at once; more wait in the listen backlog
+constexpr int AcceptRetryMs = 100;       // pause after accept failed (no descriptors left)
 
 // sun_path holds 108 bytes with the terminating zero.
 constexpr qsizetype MaxSocketPathBytes = sizeof(sockaddr_un::sun_path) - 1;
@@ -137,6 +139,25 @@ int connectTo(const QByteArray &path)
     return fd;
 }
 
+// True when a listener is bound at path. Never waits: a blocking connect to a listener whose
+// backlog is full waits until it accepts, and one that never accepts is alive all the same.
+bool probeListener(const QByteArray &path)
+{
+    sockaddr_un address;
+    if (!makeAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    int rc;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    } while (rc != 0 && errno == EINTR);
+    const bool alive = rc == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return alive;
+}
+
 bool sendAll(int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
@@ -177,7 +198,7 @@ bool sendRequest(int fd, const char *header, int blockFd)
     return sendAll(fd, header + n, HeaderSize - n);
 }
 
-// Reads exactly size bytes; false on end of stream, error or (with SO_RCVTIMEO) timeout.
+// Reads exactly size bytes (client side, blocking); false on end of stream or error.
 bool receiveAll(int fd, char *data, qsizetype size)
 {
     while (size > 0) {
@@ -192,12 +213,12 @@ bool receiveAll(int fd, char *data, qsizetype size)
     return true;
 }
 
-// Reads the request header and the first fd passed with it (into blockFd, -1 when none came);
-// every further fd is closed.
-bool receiveHeader(int fd, char *header, int &blockFd)
+enum class HeaderState { Incomplete, Complete, Failed };
+
+// Reads what has arrived of a request header (header[got..]) without waiting, keeping the
+// first fd passed with it in blockFd and closing every further one.
+HeaderState receiveHeaderPart(int fd, char *header, qsizetype &got, int &blockFd)
 {
-    blockFd = -1;
-    qsizetype got = 0;
     while (got < HeaderSize) {
         iovec iov{header + got, size_t(HeaderSize - got)};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * MaxFdsPerMessage)] = {};
@@ -206,7 +227,7 @@ bool receiveHeader(int fd, char *header, int &blockFd)
         msg.msg_iovlen = 1;
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(fd, &msg, MSG_CMSG_CLOEXEC);
+        const ssize_t n = ::recvmsg(fd, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
         if (n < 0 && errno == EINTR)
             continue;
         for (cmsghdr *cmsg = CMSG_FIRSTHDR(&msg); n >= 0 && cmsg; cmsg = CMSG_NXTHDR(&msg, cmsg)) {
@@ -222,67 +243,23 @@ bool receiveHeader(int fd, char *header, int &blockFd)
                     closeFd(received);
             }
         }
-        if (n <= 0) {
-            closeFd(blockFd);
-            blockFd = -1;
-            return false;
-        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return HeaderState::Incomplete;
+        if (n <= 0)
+            return HeaderState::Failed;   // the peer left inside its header, or an error
         got += n;
     }
-    return true;
+    return HeaderState::Complete;
 }
 
-qint64 fileSize(int fd)
+// The uid of the peer, or -1 when it cannot be had.
+qint64 peerUid(int fd)
 {
-    struct stat st{};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        return 0;
-    return st.st_size;
-}
-
-// Reads up to size bytes from offset; fewer when the file is shorter (or shrank meanwhile).
-QByteArray readAt(int fd, qint64 offset, qint64 size)
-{
-    QByteArray data(qsizetype(size), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, data.data() + got, size_t(size - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    data.truncate(qsizetype(got));
-    return data;
-}
-
-bool writeAt(int fd, const char *data, qint64 size)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// An anonymous block of blockSize bytes holding content (cut to the size), or -1.
-int createBlock(const QByteArray &content, qint64 blockSize)
-{
-    const int fd = ::memfd_create("kavomemfile", MFD_CLOEXEC);
-    if (fd < 0)
+    ucred peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0)
         return -1;
-    const qint64 used = qMin(qint64(content.size()), blockSize);
-    if (::ftruncate(fd, off_t(blockSize)) != 0 || !writeAt(fd, content.constData(), used)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return qint64(peer.uid);
 }
 
 } // namespace
@@ -296,82 +273,55 @@ QString socketPath(const QString &caption)
 
 } // namespace MessageTransport
 
-// --- MessageBlock ---
-
-MessageBlock::MessageBlock(int fd)
-    : m_fd(fd)
-{
-}
-
-MessageBlock::MessageBlock(MessageBlock &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-{
-}
-
-MessageBlock &MessageBlock::operator=(MessageBlock &&other) noexcept
-{
-    if (this != &other) {
-        closeFd(m_fd);
-        m_fd = std::exchange(other.m_fd, -1);
-    }
-    return *this;
-}
-
-MessageBlock::~MessageBlock()
-{
-    closeFd(m_fd);
-}
-
-qint64 MessageBlock::size() const
-{
-    return fileSize(m_fd);
-}
-
-QByteArray MessageBlock::bytes() const
-{
-    if (!isValid())
-        return {};
-    return readAt(m_fd, 0, size());
-}
-
-QByteArray MessageBlock::text() const
-{
-    if (!isValid())
-        return {};
-    // Read in chunks so that a large block with a short text costs little.
-    constexpr qint64 Chunk = 4096;
-    const qint64 total = size();
-    QByteArray result;
-    for (qint64 offset = 0; offset < total;) {
-        const QByteArray part = readAt(m_fd, offset, qMin(Chunk, total - offset));
-        if (part.isEmpty())
-            break;
-        const qsizetype zero = part.indexOf('\0');
-        if (zero >= 0)
-            return result + part.left(zero);
-        result += part;
-        offset += part.size();
-    }
-    return result;
-}
-
-bool MessageBlock::write(const QByteArray &data)
-{
-    if (!isValid() || data.size() > size())
-        return false;
-    return writeAt(m_fd, data.constData(), data.size());
-}
-
 // --- MessageServer ---
+
+struct MessageServer::Connection
+{
+    explicit Connection(int socketFd)
+        : socket(socketFd)
+        , deadline(HeaderDeadlineMs)
+    {
+    }
+    ~Connection()
+    {
+        stopWatching();
+        closeFd(blockFd);
+        closeFd(socket);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // The notifier may be the one whose signal is being delivered: it is switched off at once
+    // and deleted once control is back in the event loop.
+    void stopWatching()
+    {
+        if (!notifier)
+            return;
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
+    }
+
+    int socket;
+    int blockFd = -1;
+    char header[HeaderSize] = {};
+    qsizetype received = 0;
+    QDeadlineTimer deadline;
+    QSocketNotifier *notifier = nullptr;   // while the header is read
+};
 
 MessageServer::MessageServer(const QString &caption, QObject *parent)
     : QObject(parent)
     , m_caption(caption)
 {
+    m_deadlineTimer.setSingleShot(true);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &MessageServer::dropExpired);
 }
 
 MessageServer::~MessageServer()
 {
+    m_reading.clear();
+    m_waiting.clear();
     m_notifier.reset();
     if (m_listenFd < 0)
         return;
@@ -394,9 +344,7 @@ bool MessageServer::listen()
 
     struct stat st{};
     if (::lstat(path.constData(), &st) == 0) {
-        const int probe = connectTo(path);
-        if (probe >= 0) {
-            ::close(probe);
+        if (probeListener(path)) {
             qCInfo(lcTransport, "another server listens on %s", path.constData());
             return false;
         }
@@ -428,71 +376,153 @@ bool MessageServer::isListening() const
 
 void MessageServer::acceptPending()
 {
-    if (m_busy || m_listenFd < 0)
-        return;
-    // A handler may spin a nested event loop (a modal dialog): no second request until it returns.
-    m_busy = true;
-    m_notifier->setEnabled(false);
     const QPointer<MessageServer> self(this);
-    for (;;) {
-        const int connection = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
+    while (connectionCount() < MaxConnections) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Out of descriptors, say: the listener stays readable, so pause instead of
+                // spinning on it.
                 qCWarning(lcTransport, "accept failed: %s", std::strerror(errno));
+                m_notifier->setEnabled(false);
+                QTimer::singleShot(AcceptRetryMs, this, &MessageServer::updateListening);
+                return;
+            }
             break;
         }
-        serve(connection);
+        const qint64 uid = peerUid(fd);
+        if (uid != qint64(::getuid())) {
+            ::close(fd);
+            qCWarning(lcTransport, "refused a peer of uid %lld", uid);
+            Q_EMIT peerRefused(uid);
+            if (!self)
+                return;
+            continue;
+        }
+        auto connection = std::make_unique<Connection>(fd);
+        Connection *raw = connection.get();
+        raw->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+        connect(raw->notifier, &QSocketNotifier::activated, this, [this, raw] { readHeader(raw); });
+        m_reading.push_back(std::move(connection));
+    }
+    updateListening();
+    armDeadline();
+}
+
+void MessageServer::readHeader(Connection *connection)
+{
+    const HeaderState state = receiveHeaderPart(connection->socket, connection->header,
+                                                connection->received, connection->blockFd);
+    if (state == HeaderState::Incomplete)
+        return;
+    std::unique_ptr<Connection> held = takeReading(connection);
+    if (held && state == HeaderState::Complete)
+        m_waiting.push_back(std::move(held));
+    held.reset();   // a failed one is closed here
+    updateListening();
+    armDeadline();
+    serveWaiting();
+}
+
+std::unique_ptr<MessageServer::Connection> MessageServer::takeReading(Connection *connection)
+{
+    const auto found = std::find_if(m_reading.begin(), m_reading.end(),
+                                    [&](const auto &held) { return held.get() == connection; });
+    if (found == m_reading.end())
+        return {};
+    std::unique_ptr<Connection> held = std::move(*found);
+    m_reading.erase(found);
+    held->stopWatching();
+    return held;
+}
+
+void MessageServer::dropExpired()
+{
+    std::vector<Connection *> expired;
+    for (const auto &connection : m_reading) {
+        if (connection->deadline.hasExpired())
+            expired.push_back(connection.get());
+    }
+    for (Connection *connection : expired) {
+        // A last look first: the header may be there, unread only because the thread was busy.
+        const HeaderState state = receiveHeaderPart(connection->socket, connection->header,
+                                                    connection->received, connection->blockFd);
+        std::unique_ptr<Connection> held = takeReading(connection);
+        if (!held)
+            continue;
+        if (state == HeaderState::Complete) {
+            m_waiting.push_back(std::move(held));
+        } else {
+            qCInfo(lcTransport, "dropped a client that sent %lld of %lld header bytes in %d ms",
+                   qint64(held->received), qint64(HeaderSize), HeaderDeadlineMs);
+        }
+    }
+    updateListening();
+    armDeadline();
+    serveWaiting();
+}
+
+void MessageServer::serveWaiting()
+{
+    // A handler may spin a nested event loop (a modal dialog): requests that complete meanwhile
+    // wait here until it returns, and this loop serves them in turn.
+    if (m_busy)
+        return;
+    m_busy = true;
+    const QPointer<MessageServer> self(this);
+    while (!m_waiting.empty()) {
+        const std::unique_ptr<Connection> connection = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        serve(*connection);
         if (!self)
             return;   // deleted by a handler's nested event loop
     }
     m_busy = false;
-    m_notifier->setEnabled(true);
+    updateListening();
 }
 
-void MessageServer::serve(int connection)
+void MessageServer::serve(Connection &connection)
 {
-    ucred peer{};
-    socklen_t peerSize = sizeof peer;
-    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0
-        || peer.uid != ::getuid()) {
-        ::close(connection);
-        qCWarning(lcTransport, "refused a peer of uid %lld", qint64(peer.uid));
-        Q_EMIT peerRefused(qint64(peer.uid));
-        return;
-    }
-
-    const timeval timeout{HeaderTimeoutSeconds, 0};
-    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    char header[HeaderSize];
-    int blockFd = -1;
-    if (!receiveHeader(connection, header, blockFd)) {
-        ::close(connection);
-        return;
-    }
-    // Only a regular file (the memfd) is a block; anything else counts as no block at all.
-    struct stat st{};
-    if (blockFd >= 0 && (::fstat(blockFd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(blockFd);
-        blockFd = -1;
-    }
-
-    MessageBlock block(blockFd);
+    MessageBlock block(std::exchange(connection.blockFd, -1));
     MessageRequest request;
-    request.message = qFromLittleEndian<quint32>(header);
-    request.wParam = qFromLittleEndian<quint32>(header + 4);
-    request.lParam = qFromLittleEndian<qint32>(header + 8);
+    request.message = qFromLittleEndian<quint32>(connection.header);
+    request.wParam = qFromLittleEndian<quint32>(connection.header + 4);
+    request.lParam = qFromLittleEndian<qint32>(connection.header + 8);
     request.block = &block;
 
-    // A copy, so that a handler replacing the handler does not destroy the running one.
+    // A copy, so that a handler replacing the handler does not destroy the running one. Nothing
+    // below touches the server: a handler's nested event loop may have deleted it.
     const Handler handler = m_handler;
     const qint32 answer = handler ? handler(request) : 0;
 
     char answerBytes[AnswerSize];
     qToLittleEndian<qint32>(answer, answerBytes);
-    sendAll(connection, answerBytes, AnswerSize);
-    ::close(connection);
+    ssize_t sent;
+    do {
+        sent = ::send(connection.socket, answerBytes, AnswerSize, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (sent < 0 && errno == EINTR);
+    if (sent != AnswerSize)
+        qCInfo(lcTransport, "the answer could not be delivered");
+}
+
+void MessageServer::updateListening()
+{
+    if (m_notifier)
+        m_notifier->setEnabled(connectionCount() < MaxConnections);
+}
+
+void MessageServer::armDeadline()
+{
+    if (m_reading.empty()) {
+        m_deadlineTimer.stop();
+        return;
+    }
+    qint64 earliest = HeaderDeadlineMs;
+    for (const auto &connection : m_reading)
+        earliest = qMin(earliest, connection->deadline.remainingTime());
+    m_deadlineTimer.start(int(qMax<qint64>(earliest, 0)));
 }
 
 // --- client ---
@@ -501,7 +531,7 @@ MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam
                          const QByteArray &blockContent, qint64 blockSize)
 {
     MessageReply reply;
-    const int blockFd = createBlock(blockContent, qMax<qint64>(blockSize, 1));
+    const int blockFd = MessageTransport::createBlock(blockContent, qMax<qint64>(blockSize, 1));
     if (blockFd < 0) {
         reply.status = MessageReply::Status::CannotCreateBlock;
         return reply;
@@ -523,7 +553,7 @@ MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam
         && receiveAll(connection, answerBytes, AnswerSize)) {
         reply.status = MessageReply::Status::Answered;
         reply.answer = qFromLittleEndian<qint32>(answerBytes);
-        reply.block = readAt(blockFd, 0, fileSize(blockFd));
+        reply.block = MessageTransport::readBlockFile(blockFd, 0, qMax<qint64>(blockSize, 1));
     }
     ::close(connection);
     ::close(blockFd);
@@ -532,11 +562,7 @@ MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam
 
 bool isListening(const QString &caption)
 {
-    const int fd = connectTo(socketPathBytes(caption));
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return probeListener(socketPathBytes(caption));
 }
 
 } // namespace Platform

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/messageblock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -19,37 +24,15 @@ namespace Platform {
 // protocol gives and passed with SCM_RIGHTS. The answer is one i32.
 namespace MessageTransport {
 
+// A client has this long from its connection to deliver its 12-byte header (the peer of a
+// local socket sends it at once); then it is dropped.
+constexpr int HeaderDeadlineMs = 200;
+
 // Path of the socket for a caption (the folder is created on demand with mode 0700; empty when
 // no safe folder could be had).
 QString socketPath(const QString &caption);
 
 } // namespace MessageTransport
-
-// The block a request carries, as the server sees it. Never reads or writes past the real size
-// of the memfd received; a request without a block gives an invalid MessageBlock.
-class MessageBlock
-{
-public:
-    MessageBlock() = default;
-    explicit MessageBlock(int fd);
-    MessageBlock(MessageBlock &&other) noexcept;
-    MessageBlock &operator=(MessageBlock &&other) noexcept;
-    MessageBlock(const MessageBlock &) = delete;
-    MessageBlock &operator=(const MessageBlock &) = delete;
-    ~MessageBlock();
-
-    bool isValid() const { return m_fd >= 0; }
-    qint64 size() const;
-    // The whole block.
-    QByteArray bytes() const;
-    // The zero-terminated text at the start of the block (up to the block's end when no zero).
-    QByteArray text() const;
-    // Writes at most size() bytes from the start of the block; false when it cannot.
-    bool write(const QByteArray &data);
-
-private:
-    int m_fd = -1;
-};
 
 struct MessageRequest
 {
@@ -59,10 +42,14 @@ struct MessageRequest
     MessageBlock *block = nullptr;   // valid for the duration of the handler only
 };
 
-// Listens on the socket of one caption. Requests are served on the thread that owns the server
-// (the GUI thread), one at a time: while a handler runs (even inside a modal dialog's event
-// loop) no further request is accepted; they wait in the socket's backlog. Peers of another
-// uid are refused (SO_PEERCRED) and get no answer.
+// Listens on the socket of one caption. No client can hold the thread that owns the server
+// (the GUI thread): sockets are non-blocking, each connection's header is gathered as it
+// arrives, and a connection that has not delivered it within HeaderDeadlineMs is dropped.
+// Requests are then served one at a time, in the order their headers completed: while a handler
+// runs (even inside a modal dialog's event loop) further requests are gathered but wait for it.
+// At most a few dozen connections are held at once; more wait in the socket's backlog. Peers
+// of another uid are refused (SO_PEERCRED) and get no answer. The answer is written without
+// waiting: a peer with no room for four bytes loses it.
 class MessageServer : public QObject
 {
     Q_OBJECT
@@ -73,7 +60,8 @@ public:
     ~MessageServer() override;
 
     // Starts listening. False when the socket cannot be made, or when another live server
-    // already listens on the caption. A stale socket file (no listener) is replaced.
+    // already listens on the caption (busy or not: the check never waits). A stale socket file
+    // (no listener) is replaced.
     bool listen();
     bool isListening() const;
     QString caption() const { return m_caption; }
@@ -86,8 +74,18 @@ Q_SIGNALS:
     void peerRefused(qint64 uid);
 
 private:
+    struct Connection;   // one client, from its connection to its answer
+
     void acceptPending();
-    void serve(int connection);
+    void readHeader(Connection *connection);
+    // Removes a connection from those whose header is read, and stops watching it.
+    std::unique_ptr<Connection> takeReading(Connection *connection);
+    void dropExpired();
+    void serveWaiting();
+    void serve(Connection &connection);
+    void updateListening();
+    void armDeadline();
+    qsizetype connectionCount() const { return qsizetype(m_reading.size() + m_waiting.size()); }
 
     QString m_caption;
     QByteArray m_path;   // the socket file, as the file system spells it
@@ -96,7 +94,10 @@ private:
     quint64 m_socketInode = 0;    // removes only our own file
     std::unique_ptr<QSocketNotifier> m_notifier;
     Handler m_handler;
-    bool m_busy = false;
+    std::vector<std::unique_ptr<Connection>> m_reading;   // header not complete yet
+    std::deque<std::unique_ptr<Connection>> m_waiting;    // complete, waiting for their turn
+    QTimer m_deadlineTimer;   // fires at the earliest deadline of m_reading
+    bool m_busy = false;      // a handler runs
 };
 
 // Client side of one request.
@@ -110,11 +111,13 @@ struct MessageReply
 
 // Sends one request to the server listening on caption and waits for the answer without a
 // time limit (the handler may wait for a dialog). The block is created with size blockSize
-// (at least 1) and filled from blockContent (cut to blockSize).
+// (at least 1) and filled from blockContent (cut to blockSize); it is sealed against growing and
+// shrinking, so the server cannot change its size and the answer's block is blockSize bytes.
 MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam, qint32 lParam,
                          const QByteArray &blockContent, qint64 blockSize);
 
-// True when a server listens on that caption (a connection can be made).
+// True when a server listens on that caption. Never waits, not even for a server too busy to
+// take the connection (it counts as listening).
 bool isListening(const QString &caption);
 
 } // namespace Platform

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtEndian>
 
@@ -29,7 +31,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -149,16 +150,6 @@ std::optional<qint32> rawAnswer(int fd)
     return qFromLittleEndian<qint32>(bytes);
 }
 
-int makeMemfd(const QByteArray &content)
-{
-    const int fd = ::memfd_create("test-block", MFD_CLOEXEC);
-    if (fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) != content.size()) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 QString socketFolder()
 {
     return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/tagora");
@@ -246,52 +237,6 @@ TEST(MessageTransportPath, RefusesAFolderThatIsNotPrivate)
         ::rmdir(qPrintable(folder));
     }
     EXPECT_FALSE(MessageTransport::socketPath(Caption).isEmpty());
-}
-
-// --- the block as the server sees it ---
-
-TEST(MessageBlock, TextStopsAtTheFirstZeroOrTheEnd)
-{
-    const struct
-    {
-        const char *name;
-        QByteArray content;
-        QByteArray text;
-    } cases[] = {
-        {"zero_in_middle", QByteArray("abc\0def", 7), "abc"},
-        {"no_zero", "abc", "abc"},
-        {"only_zero", QByteArray(1, '\0'), ""},
-        {"empty", "", ""},
-        // The text is read in pieces; a zero beyond the first piece must still end it.
-        {"zero_far_in", QByteArray(5000, 'x') + '\0' + "tail", QByteArray(5000, 'x')},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        MessageBlock block(makeMemfd(c.content));
-        ASSERT_TRUE(block.isValid());
-        EXPECT_EQ(block.size(), c.content.size());
-        EXPECT_EQ(block.bytes(), c.content);
-        EXPECT_EQ(block.text(), c.text);
-    }
-}
-
-TEST(MessageBlock, WriteNeverGrowsTheBlock)
-{
-    MessageBlock block(makeMemfd("12345"));
-    EXPECT_FALSE(block.write("abcdef"));
-    EXPECT_EQ(block.bytes(), "12345");
-    EXPECT_TRUE(block.write("abcde"));
-    EXPECT_TRUE(block.write("x"));
-    EXPECT_EQ(block.bytes(), "xbcde");
-
-    MessageBlock moved(std::move(block));
-    EXPECT_FALSE(block.isValid());
-    EXPECT_EQ(moved.text(), "xbcde");
-
-    MessageBlock none;
-    EXPECT_FALSE(none.write(""));
-    EXPECT_EQ(none.size(), 0);
-    EXPECT_TRUE(none.bytes().isEmpty());
 }
 
 // --- requests through a real socket ---
@@ -400,8 +345,71 @@ TEST_F(MessageTransportServed, PartialHeaderIsDroppedAndTheNextRequestServed)
     EXPECT_EQ(reply.status, MessageReply::Status::Answered);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].message, 42u);
+    ASSERT_TRUE(spinUntil([&] { return isReadable(stalled); }));
     EXPECT_EQ(rawAnswer(stalled), std::nullopt);
     ::close(stalled);
+}
+
+// Clients that stall, or pass something that is not a block, must neither hold the window's
+// thread nor reach a handler with their block; a well-behaved client meanwhile is served at
+// once. (Before, each stalled header held the thread for two seconds.)
+TEST_F(MessageTransportServed, MisbehavingClientsDoNotHoldTheServer)
+{
+    constexpr qint32 NoBlock = -1;
+    onRequest = [](const MessageRequest &request) {
+        return request.block->isValid() ? qint32(request.block->text().size()) : NoBlock;
+    };
+    QTemporaryFile sparse;
+    ASSERT_TRUE(sparse.open());
+    ASSERT_EQ(::ftruncate(sparse.handle(), off_t(1) << 30), 0);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    const auto closePipe = qScopeGuard([&] {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+    });
+    const QString path = MessageTransport::socketPath(Caption);
+
+    for (quint32 round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        seen.clear();
+        const struct
+        {
+            const char *name;
+            int fd;
+            std::optional<qint32> answer;   // nullopt: dropped without one
+        } clients[] = {
+            {"silent", rawConnect(path), std::nullopt},
+            {"half_header", rawConnect(path), std::nullopt},
+            {"sparse_file", rawConnect(path), NoBlock},
+            {"pipe", rawConnect(path), NoBlock},
+        };
+        for (const auto &client : clients)
+            ASSERT_GE(client.fd, 0) << client.name;
+        ASSERT_TRUE(rawSend(clients[1].fd, header(1, round, 2).left(6)));
+        ASSERT_TRUE(rawSend(clients[2].fd, header(3, round, 4), sparse.handle()));
+        ASSERT_TRUE(rawSend(clients[3].fd, header(5, round, 6), pipeFds[0]));
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        AsyncRequest good(Caption, 7, round, 8, "hello", 6);
+        ASSERT_TRUE(spinUntil([&] { return good.isDone(); }));
+        EXPECT_LT(elapsed.elapsed(), 500) << "a client held the server";
+        EXPECT_EQ(good.reply().status, MessageReply::Status::Answered);
+        EXPECT_EQ(good.reply().answer, 5);
+
+        for (const auto &client : clients) {
+            SCOPED_TRACE(client.name);
+            ASSERT_TRUE(spinUntil([&] { return isReadable(client.fd); }));
+            EXPECT_EQ(rawAnswer(client.fd), client.answer);
+            ::close(client.fd);
+        }
+        ASSERT_EQ(seen.size(), 3);
+        for (const Seen &request : std::as_const(seen)) {
+            EXPECT_EQ(request.wParam, round);
+            EXPECT_EQ(request.blockValid, request.message == 7) << request.message;
+        }
+    }
 }
 
 // A handler that opens a modal dialog spins the event loop; a second request must wait for it.
@@ -414,8 +422,8 @@ TEST_F(MessageTransportServed, SecondRequestWaitsWhileAHandlerSpinsANestedLoop)
         if (request.wParam == 1) {
             second = rawConnect(MessageTransport::socketPath(Caption));
             EXPECT_TRUE(rawSend(second, header(5, 2, 0)));
-            // The second connection is queued now; a server that listened during the nested
-            // loop would take it on the loop's first pass.
+            // The second connection is queued now; a server that served requests during the
+            // nested loop would take it on the loop's first pass.
             for (int i = 0; i < 5; ++i) {
                 QEventLoop nested;
                 QTimer::singleShot(1, &nested, &QEventLoop::quit);
@@ -449,6 +457,59 @@ TEST(MessageTransportClient, WindowNotFoundLeavesNothingBehind)
     }
 }
 
+// A server (another program of ours, or not) that resizes the block it was given must not make
+// the client read a block of its choosing: the block is sealed at its size.
+TEST(MessageTransportClient, AnswerBlockKeepsItsSizeWhateverTheServerDoes)
+{
+    const struct
+    {
+        const char *name;
+        off_t newSize;
+    } cases[] = {{"grown_to_a_gigabyte", off_t(1) << 30}, {"shrunk_to_nothing", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = MessageTransport::socketPath(Caption).toLocal8Bit();
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+
+        std::thread server([&] {
+            const int connection = ::accept(listener, nullptr, nullptr);
+            char bytes[12];
+            char control[CMSG_SPACE(sizeof(int))] = {};
+            iovec iov{bytes, sizeof bytes};
+            msghdr msg{};
+            msg.msg_iov = &iov;
+            msg.msg_iovlen = 1;
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+            if (::recvmsg(connection, &msg, MSG_WAITALL) == 12 && CMSG_FIRSTHDR(&msg)) {
+                int block;
+                std::memcpy(&block, CMSG_DATA(CMSG_FIRSTHDR(&msg)), sizeof block);
+                (void)::ftruncate(block, c.newSize);
+                (void)::pwrite(block, "XY", 2, 0);
+                ::close(block);
+            }
+            char answer[4];
+            qToLittleEndian<qint32>(9, answer);
+            (void)::send(connection, answer, 4, MSG_NOSIGNAL);
+            ::close(connection);
+        });
+        const MessageReply reply = sendMessage(Caption, 1, 0, 0, "content", 16);
+        server.join();
+        ::close(listener);
+        ::unlink(path.constData());
+
+        ASSERT_EQ(reply.status, MessageReply::Status::Answered);
+        EXPECT_EQ(reply.answer, 9);
+        EXPECT_EQ(reply.block.size(), 16);
+        EXPECT_TRUE(reply.block.startsWith("XYntent"));
+    }
+}
+
 TEST(MessageTransportServer, StaleSocketIsReplacedAndALiveOneKept)
 {
     // A socket file whose server died without removing it.
@@ -477,6 +538,64 @@ TEST(MessageTransportServer, StaleSocketIsReplacedAndALiveOneKept)
     first.reset();
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(isListening(Caption));
+}
+
+// A listener that never accepts fills its backlog; asking whether a window listens there (the
+// editor's start-up does) or trying to take its caption must still answer at once.
+TEST(MessageTransportServer, ListenerThatNeverAcceptsIsSeenWithoutWaiting)
+{
+    const QByteArray path = MessageTransport::socketPath(Caption).toLocal8Bit();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    QList<int> queued;
+    const auto cleanUp = qScopeGuard([&] {
+        for (const int fd : std::as_const(queued))
+            ::close(fd);
+        ::close(listener);
+        ::unlink(path.constData());
+    });
+    for (int i = 0; i < 64; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        queued << fd;
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            break;
+    }
+    ASSERT_EQ(errno, EAGAIN) << "the backlog did not fill";
+
+    struct Outcome
+    {
+        std::mutex mutex;
+        std::optional<bool> listening;
+        std::optional<bool> taken;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    // Detached, so that a probe that waits fails the test instead of hanging it.
+    std::thread([outcome] {
+        const bool listening = isListening(Caption);
+        {
+            const std::lock_guard lock(outcome->mutex);
+            outcome->listening = listening;
+        }
+        MessageServer rival(Caption);
+        const bool taken = rival.listen();
+        const std::lock_guard lock(outcome->mutex);
+        outcome->taken = taken;
+    }).detach();
+    const QDeadlineTimer guard(10'000);
+    const auto done = [&] {
+        const std::lock_guard lock(outcome->mutex);
+        return outcome->taken.has_value();
+    };
+    while (!done() && !guard.hasExpired())
+        ::usleep(1000);
+    const std::lock_guard lock(outcome->mutex);
+    EXPECT_EQ(outcome->listening, std::optional<bool>(true));
+    EXPECT_EQ(outcome->taken, std::optional<bool>(false));
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(path)));
 }
 
 TEST(MessageTransportServer, DestructorLeavesASuccessorsSocketAlone)
