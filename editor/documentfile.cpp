@@ -312,7 +312,8 @@ qsizetype countByte(QByteArrayView bytes, char byte)
     qsizetype count = 0;
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
-    while ((p = static_cast<const char *>(std::memchr(p, byte, size_t(end - p))))) {
+    // An empty view may have no data at all, and memchr must never see a null pointer.
+    while (p < end && (p = static_cast<const char *>(std::memchr(p, byte, size_t(end - p))))) {
         ++count;
         ++p;
     }
@@ -326,7 +327,7 @@ bool hasLoneBreak(QByteArrayView bytes)
     const char *const end = data + bytes.size();
     qsizetype pairs = 0;
     for (const char *p = data;
-         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
+         p < end && (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
         if (p == data || p[-1] != '\r')
             return true;
         ++pairs;
@@ -534,10 +535,12 @@ QByteArray encodeDocument(QStringView text, Encoding encoding, qsizetype *unrepr
         bytes = Charsets::encode(Charsets::Charset::Iso8859_2, text, &missing);
         break;
     case Charset::Utf8: {
-        QStringEncoder encoder(QStringEncoder::Utf8, encoding.byteOrderMark
-                                                         ? QStringEncoder::Flag::WriteBom
-                                                         : QStringEncoder::Flag::Default);
+        QStringEncoder encoder(QStringEncoder::Utf8);
         bytes = encoder.encode(text);
+        // The mark goes before an empty text too (the encoder's own flag writes none there),
+        // as the page's writer puts it.
+        if (encoding.byteOrderMark)
+            bytes.prepend(kByteOrderMark);
         break;
     }
     }

@@ -23,7 +23,7 @@ namespace Platform {
 
 namespace {
 
-constexpr qsizetype HeaderSize = 12;     // message u32, wParam u32, lParam i32
+constexpr qsizetype HeaderSize = MessageTransport::RequestHeaderSize;
 constexpr qsizetype AnswerSize = 4;      // i32
 constexpr int HeaderTimeoutSeconds = 2;  // a peer that stalls inside its header is dropped
 constexpr int MaxFdsPerMessage = 4;      // room for a few, so extra ones are seen and closed
@@ -294,6 +294,17 @@ QString socketPath(const QString &caption)
     return QString::fromLocal8Bit(socketPathBytes(caption));
 }
 
+std::optional<MessageRequest> parseRequestHeader(QByteArrayView bytes)
+{
+    if (bytes.size() != RequestHeaderSize)
+        return std::nullopt;
+    MessageRequest request;
+    request.message = qFromLittleEndian<quint32>(bytes.data());
+    request.wParam = qFromLittleEndian<quint32>(bytes.data() + 4);
+    request.lParam = qFromLittleEndian<qint32>(bytes.data() + 8);
+    return request;
+}
+
 } // namespace MessageTransport
 
 // --- MessageBlock ---
@@ -479,10 +490,7 @@ void MessageServer::serve(int connection)
     }
 
     MessageBlock block(blockFd);
-    MessageRequest request;
-    request.message = qFromLittleEndian<quint32>(header);
-    request.wParam = qFromLittleEndian<quint32>(header + 4);
-    request.lParam = qFromLittleEndian<qint32>(header + 8);
+    MessageRequest request = *MessageTransport::parseRequestHeader({header, HeaderSize});
     request.block = &block;
 
     // A copy, so that a handler replacing the handler does not destroy the running one.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -58,6 +60,17 @@ struct MessageRequest
     qint32 lParam = 0;
     MessageBlock *block = nullptr;   // valid for the duration of the handler only
 };
+
+namespace MessageTransport {
+
+// A request's header: message u32, wParam u32, lParam i32, little-endian.
+inline constexpr qsizetype RequestHeaderSize = 12;
+
+// The request of a header's bytes, without a block; std::nullopt unless bytes holds exactly
+// RequestHeaderSize bytes.
+std::optional<MessageRequest> parseRequestHeader(QByteArrayView bytes);
+
+} // namespace MessageTransport
 
 // Listens on the socket of one caption. Requests are served on the thread that owns the server
 // (the GUI thread), one at a time: while a handler runs (even inside a modal dialog's event
