@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzSupport::quietLogs();
-    const QString path
-        = FuzzSupport::writeScratchFile(QStringLiteral("tags.ini"), FuzzSupport::bytesOf(data, size));
+    const QString path = FuzzSupport::writeScratchFile(QStringLiteral("tags.ini"),
+                                                       FuzzSupport::bytesOf(data, size));
     const Tags::IniFile ini(path);
     FUZZ_CHECK(ini.exists());
 

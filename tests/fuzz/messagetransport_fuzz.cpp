@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView input = FuzzSupport::bytesOf(data, size);
     constexpr qsizetype kHeader = Platform::MessageTransport::RequestHeaderSize;
     const std::optional<Platform::MessageRequest> request
-        = Platform::MessageTransport::parseRequestHeader(input.first(std::min(input.size(), kHeader)));
+        = Platform::MessageTransport::parseRequestHeader(
+            input.first(std::min(input.size(), kHeader)));
     FUZZ_CHECK(request.has_value() == (input.size() >= kHeader));
     if (!request)
         return 0;

@@ -79,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             false};
         qsizetype pageReferences = -1;
         const QByteArray page = Editor::DocumentFile::encodeDocument(text, encoding, &references);
-        FUZZ_CHECK(Editor::DocumentFile::encodeDocumentUtf8(text.toUtf8(), encoding,
-                                                            &pageReferences) == page);
+        FUZZ_CHECK(
+            Editor::DocumentFile::encodeDocumentUtf8(text.toUtf8(), encoding, &pageReferences)
+            == page);
         FUZZ_CHECK(pageReferences == references && references == expectedReferences);
     }
     return 0;

@@ -22,8 +22,7 @@ const QString kDefinitionsPath = QStringLiteral(TAGORA_SOURCE_DATA_DIR "/konfigu
 
 bool sameFinding(const Finding &a, const Finding &b)
 {
-    return a.kind == b.kind && a.message == b.message && a.position == b.position
-           && a.end == b.end;
+    return a.kind == b.kind && a.message == b.message && a.position == b.position && a.end == b.end;
 }
 
 bool sameFindings(const QList<Finding> &a, const QList<Finding> &b)
@@ -107,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         text = QString::fromUtf8(bytes);
     else
         return 0;
-    FUZZ_CHECK(sameFindings(found, ReferenceValidator::check(codePoints(text), definitionFile,
-                                                             switches)));
+    FUZZ_CHECK(
+        sameFindings(found, ReferenceValidator::check(codePoints(text), definitionFile, switches)));
     FUZZ_CHECK(sameFindings(
         checkText(sourceTextFromDocument(text), definitions, {switches, FindingOrder::Found}),
         found));
