@@ -93,7 +93,7 @@ class ChunkedOutput
 public:
     using Flush = std::function<bool(const char *data, qsizetype size)>;
     explicit ChunkedOutput(Flush flush)
-        : m_flush(std::move(flush)), m_buffer(std::make_unique<char[]>(kSize))
+        : m_flush(std::move(flush)), m_buffer(std::make_unique_for_overwrite<char[]>(kSize))
     {
     }
 
