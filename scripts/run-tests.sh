@@ -11,8 +11,10 @@ cmake --build build-tests
 export QT_QPA_PLATFORM=offscreen
 dbus-run-session -- ctest --test-dir build-tests --output-on-failure --no-tests=error -j2
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAGORA_SANITIZE=ON \
-    -DTAGORA_CORE_TESTS_ONLY=ON -DTAGORA_BUILD_BENCHMARKS=OFF
+# A Debug build keeps Q_ASSERT and assert on; -O1 with line tables only compiles in two thirds
+# of the time of -O2 -g and still names file and line in every report.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DTAGORA_SANITIZE=ON -DTAGORA_CORE_TESTS_ONLY=ON -DTAGORA_BUILD_BENCHMARKS=OFF
 cmake --build build-asan --target core_tests
 # Reports also go to files: a program that a test starts (tagora-msg, walidek) may report and
 # end without the test noticing, so any file there fails the stage too. LeakSanitizer stops our
