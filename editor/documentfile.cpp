@@ -98,7 +98,7 @@ class ChunkedOutput
 public:
     using Flush = std::function<bool(const char *data, qsizetype size)>;
     explicit ChunkedOutput(Flush flush)
-        : m_flush(std::move(flush)), m_buffer(std::make_unique<char[]>(kSize))
+        : m_flush(std::move(flush)), m_buffer(std::make_unique_for_overwrite<char[]>(kSize))
     {
     }
 
@@ -572,10 +572,12 @@ QByteArray encodeDocument(QStringView text, Encoding encoding, qsizetype *unrepr
         bytes = Text::Charsets::encode(Text::Charsets::Table::Iso8859_2, text, &missing);
         break;
     case Charset::Utf8: {
-        QStringEncoder encoder(QStringEncoder::Utf8, encoding.byteOrderMark
-                                                         ? QStringEncoder::Flag::WriteBom
-                                                         : QStringEncoder::Flag::Default);
+        QStringEncoder encoder(QStringEncoder::Utf8);
         bytes = encoder.encode(text);
+        // The mark goes before an empty text too (the encoder's own flag writes none there),
+        // as the page's writer puts it.
+        if (encoding.byteOrderMark)
+            bytes.prepend(kByteOrderMark);
         break;
     }
     }

@@ -24,7 +24,7 @@ namespace {
 
 using MessageTransport::HeaderDeadlineMs;
 
-constexpr qsizetype HeaderSize = 12;     // message u32, wParam u32, lParam i32
+constexpr qsizetype HeaderSize = MessageTransport::RequestHeaderSize;
 constexpr qsizetype AnswerSize = 4;      // i32
 constexpr int MaxFdsPerMessage = 4;      // room for a few, so extra ones are seen and closed
 constexpr qsizetype MaxConnections = 32; // held at once; more wait in the listen backlog
@@ -271,6 +271,17 @@ QString socketPath(const QString &caption)
     return QString::fromLocal8Bit(socketPathBytes(caption));
 }
 
+std::optional<MessageRequest> parseRequestHeader(QByteArrayView bytes)
+{
+    if (bytes.size() != RequestHeaderSize)
+        return std::nullopt;
+    MessageRequest request;
+    request.message = qFromLittleEndian<quint32>(bytes.data());
+    request.wParam = qFromLittleEndian<quint32>(bytes.data() + 4);
+    request.lParam = qFromLittleEndian<qint32>(bytes.data() + 8);
+    return request;
+}
+
 } // namespace MessageTransport
 
 // --- MessageServer ---
@@ -486,10 +497,8 @@ void MessageServer::serveWaiting()
 void MessageServer::serve(Connection &connection)
 {
     MessageBlock block(std::exchange(connection.blockFd, -1));
-    MessageRequest request;
-    request.message = qFromLittleEndian<quint32>(connection.header);
-    request.wParam = qFromLittleEndian<quint32>(connection.header + 4);
-    request.lParam = qFromLittleEndian<qint32>(connection.header + 8);
+    MessageRequest request
+        = *MessageTransport::parseRequestHeader({connection.header, HeaderSize});
     request.block = &block;
 
     // A copy, so that a handler replacing the handler does not destroy the running one. Nothing

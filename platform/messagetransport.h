@@ -3,6 +3,7 @@
 #include "platform/messageblock.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -41,6 +43,17 @@ struct MessageRequest
     qint32 lParam = 0;
     MessageBlock *block = nullptr;   // valid for the duration of the handler only
 };
+
+namespace MessageTransport {
+
+// A request's header: message u32, wParam u32, lParam i32, little-endian.
+inline constexpr qsizetype RequestHeaderSize = 12;
+
+// The request of a header's bytes, without a block; std::nullopt unless bytes holds exactly
+// RequestHeaderSize bytes.
+std::optional<MessageRequest> parseRequestHeader(QByteArrayView bytes);
+
+} // namespace MessageTransport
 
 // Listens on the socket of one caption. No client can hold the thread that owns the server
 // (the GUI thread): sockets are non-blocking, each connection's header is gathered as it

@@ -149,7 +149,8 @@ class Checker
 {
 public:
     Checker(const SourceText &text, const TagDefinitions &definitions, const KindSwitches &switches)
-        : m_data(text.bytes.constData()), m_size(text.bytes.size()), m_definitions(definitions),
+        : m_data(text.bytes.constData()), m_size(text.bytes.size()),
+          m_utf8(text.encoding == TextEncoding::Utf8), m_definitions(definitions),
           m_switches(switches), m_names(text)
     {
     }
@@ -182,6 +183,7 @@ private:
 
     const char *m_data;
     qsizetype m_size;
+    bool m_utf8; // a character may take several bytes
     const TagDefinitions &m_definitions;
     const KindSwitches &m_switches;
     NameTable m_names;
@@ -221,7 +223,8 @@ void Checker::run()
 }
 
 // From just after "<!", stops on the first "-" of the "-->" that ends the comment, or near the
-// text's end when none does.
+// text's end when none does. The test is on the two characters after the one at p, which after
+// a step past a dash may be a letter of several bytes.
 qsizetype Checker::skipComment(qsizetype p) const
 {
     const char *const text = m_data;
@@ -232,7 +235,10 @@ qsizetype Checker::skipComment(qsizetype p) const
         p = dash ? static_cast<const char *>(dash) - text : size;
         if (p == from)
             ++p;
-        if (p + 2 < size && text[p + 1] == '-' && text[p + 2] == '>')
+        qsizetype next = p + 1;
+        while (m_utf8 && next < size && (quint8(text[next]) & 0xC0) == 0x80)
+            ++next;
+        if (next + 1 < size && text[next] == '-' && text[next + 1] == '>')
             break;
     }
     return p;

@@ -195,15 +195,19 @@ TEST(DocumentEncoding, IsoPageWritesSAcuteAsA6AndReadsItBack)
 
 TEST(DocumentEncoding, Utf8RoundTripKeepsTheMarkItHad)
 {
-    const QString text = QStringLiteral("<p>Zażółć gęślą jaźń – €, Ж, 😀</p>\r\n");
-    for (const bool mark : {false, true}) {
-        QByteArray file = text.toUtf8();
-        if (mark)
-            file.prepend("\xEF\xBB\xBF");
-        const DocumentText read = decodeBoth(file, {EncodingChoice::Utf8, kWin, 8});
-        EXPECT_EQ(read.text, text) << mark;
-        EXPECT_EQ(read.encoding, (Encoding{kUtf8, mark}));
-        EXPECT_EQ(encodeBoth(read.text, read.encoding), file) << mark;
+    // The empty page too: a file holding only the mark is written back as the mark by both
+    // writers (the UTF-16 one once wrote an empty file).
+    const QString texts[] = {QStringLiteral("<p>Zażółć gęślą jaźń – €, Ж, 😀</p>\r\n"), QString()};
+    for (const QString &text : texts) {
+        for (const bool mark : {false, true}) {
+            QByteArray file = text.toUtf8();
+            if (mark)
+                file.prepend("\xEF\xBB\xBF");
+            const DocumentText read = decodeBoth(file, {EncodingChoice::Utf8, kWin, 8});
+            EXPECT_EQ(read.text, text) << mark;
+            EXPECT_EQ(read.encoding, (Encoding{kUtf8, mark}));
+            EXPECT_EQ(encodeBoth(read.text, read.encoding), file) << mark;
+        }
     }
 }
 
@@ -356,6 +360,21 @@ TEST_F(DocumentFiles, WrittenDocumentReadsBackTheSame)
     EXPECT_EQ(std::get<DocumentText>(read).text,
               QString(text).replace(QStringLiteral("–"), QStringLiteral("&#8211;")));
     EXPECT_EQ(std::get<DocumentText>(read).encoding.charset, kIso);
+}
+
+// An empty file reads as bytes without any data; the line break counts must not hand that to
+// memchr (the sanitizer stage caught it).
+TEST_F(DocumentFiles, EmptyFileReadsAsAnEmptyPage)
+{
+    const QString file = path("pusta.html");
+    put(file, QByteArray());
+    const auto read = readDocument(file, {kAuto, kIso, 8});
+    ASSERT_TRUE(std::holds_alternative<DocumentText>(read));
+    EXPECT_TRUE(std::get<DocumentText>(read).text.isEmpty());
+    EXPECT_EQ(std::get<DocumentText>(read).encoding.charset, kIso);
+    const auto readUtf8 = readDocumentUtf8(file, {kAuto, kIso, 8});
+    ASSERT_TRUE(std::holds_alternative<DocumentBytes>(readUtf8));
+    EXPECT_TRUE(std::get<DocumentBytes>(readUtf8).utf8.isEmpty());
 }
 
 // Both readers, each within a deadline: a reader that opens a FIFO waits for a writer forever,

@@ -239,6 +239,24 @@ TEST(MessageTransportPath, RefusesAFolderThatIsNotPrivate)
     EXPECT_FALSE(MessageTransport::socketPath(Caption).isEmpty());
 }
 
+// --- the request header ---
+
+TEST(MessageRequestHeader, LittleEndianFieldsOfExactlyTwelveBytes)
+{
+    const QByteArray header("\x01\x04\x00\x00" "\xFF\xFF\x00\x80" "\xFE\xFF\xFF\xFF", 12);
+    const std::optional<MessageRequest> request = MessageTransport::parseRequestHeader(header);
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->message, 0x401u);
+    EXPECT_EQ(request->wParam, 0x8000FFFFu);
+    EXPECT_EQ(request->lParam, -2);
+    EXPECT_EQ(request->block, nullptr);
+
+    for (const qsizetype size : {0, 11, 13}) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(MessageTransport::parseRequestHeader(QByteArray(size, '\0')).has_value());
+    }
+}
+
 // --- requests through a real socket ---
 
 class MessageTransportServed : public testing::Test
