@@ -1,6 +1,7 @@
 // The bounded reader of outside files: what it refuses (without waiting on a FIFO), where the
 // limit cuts, files that do not tell their size, the spare room and a failed allocation.
 #include "platform/boundedfile.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/printers.h"
 
 #include <QDir>
@@ -244,6 +245,8 @@ qint64 addressSpaceSize()
 // In a child process whose address space is capped just above what it uses.
 TEST(BoundedFile, AllocationFailureIsAnError)
 {
+    if (TestSupport::kUnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's allocator ends the process instead of throwing";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("big.html"));

@@ -1,6 +1,7 @@
 // Runs over files and folders, the findings list's order, the per-kind switches in the settings
 // store and the saved report. TAGORA_UPDATE_GOLDEN=1 rewrites the report's golden file.
 #include "platform/settingsstore.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/printers.h"
 #include "validator/messagestore.h"
 #include "validator/report.h"
@@ -309,6 +310,8 @@ qint64 addressSpaceSize()
 // process whose address space leaves room for the file's bytes but not for its joined text.
 TEST(FolderRunThreads, NoMemoryInAWorkerMakesThePageUnreadable)
 {
+    if (TestSupport::kUnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's allocator ends the process instead of throwing";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (int i = 0; i < 8; ++i)
