@@ -113,10 +113,13 @@ void record(benchmark::State &state, const std::string &name, double seconds)
     ++entry.second;
 }
 
-// One shown page per corpus page, loaded once, settled, shared by the benchmarks after the loads.
+// One shown page per corpus page, loaded once, settled, shared by the benchmarks after the loads;
+// closed before the application ends.
+std::map<std::pair<std::string, bool>, std::unique_ptr<Editor::TEditor>> g_pages;
+
 Editor::TEditor *loadedPage(const std::string &size, bool oneLine, std::string *error)
 {
-    static std::map<std::pair<std::string, bool>, std::unique_ptr<Editor::TEditor>> pages;
+    auto &pages = g_pages;
     const auto key = std::make_pair(size, oneLine);
     if (const auto it = pages.find(key); it != pages.end())
         return it->second.get();
@@ -343,5 +346,7 @@ int main(int argc, char **argv)
     if (const int failed = BenchCorpus::runBenchmarks(argc, argv))
         return failed;
     reportRatios();
+    std::fflush(stdout);
+    g_pages.clear();
     return 0;
 }
