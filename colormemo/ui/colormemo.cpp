@@ -26,8 +26,8 @@ constexpr int kLastLowStyle = 31;
 constexpr int kFirstHighStyle = 40;
 constexpr int kLastStyle = 254;
 
-// The least text coloured on either side of the shown part of a long line, in bytes.
-constexpr long kMinScanMarginBytes = 16 * 1024;
+// The least text taken for a screen's worth when colouring the shown part of a long line, in bytes.
+constexpr long kMinScanMarginBytes = 4 * 1024;
 // How far from a cut in a long line the memo looks for a tag to cut before.
 constexpr long kCutSearchBytes = 2048;
 
@@ -274,7 +274,7 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
         if (below == qMax(first, last + 1)
             && SendScintilla(SCI_GETLINEENDPOSITION, below)
                        - SendScintilla(SCI_POSITIONFROMLINE, below)
-                   > 4 * scanMarginBytes())
+                   > 4 * screenBytes())
             last = below;
     }
     const int above = m_rules.count() > 0 ? qMax(0, m_rules[0].KeyMaxHeight - 1) : 0;
@@ -283,6 +283,14 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
     long endByte = last >= first ? SendScintilla(SCI_GETLINEENDPOSITION, last) : startByte;
     // Long lines are coloured around their shown part only.
     const bool windowCut = clipToShown(currentLineOnly, startByte, endByte);
+    if (!currentLineOnly && m_hidesUnshown) {
+        // Unshown text beside the caret takes no room: shown as it is, the caret would stand
+        // next to the screen's text while Scintilla keeps it in view, and each pass would then
+        // uncover more text in front of it. The caret's neighbourhood is coloured first.
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        if (caret < startByte || caret > endByte)
+            RedrawColors(true);
+    }
     if (!currentLineOnly) {
         m_coloredFirstRow = SendScintilla(SCI_GETFIRSTVISIBLELINE);
         m_coloredXOffset = SendScintilla(SCI_GETXOFFSET);
@@ -393,34 +401,45 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
     m_previousLength = m_text->length();
 }
 
-long TColorMemo::scanMarginBytes() const
+long TColorMemo::screenBytes() const
 {
-    // What a screen can show, at two pixels a character and four bytes of UTF-8 a character.
+    // About the most text a screen shows: its rows by its width in characters as wide as an
+    // "n", at three bytes of UTF-8 a character (Polish letters take two, emoji four).
     const long rows = qMax(1L, SendScintilla(SCI_LINESONSCREEN) + 1);
-    return qMax(kMinScanMarginBytes, rows * long(qMax(1, viewport()->width())) * 2);
+    const long width = qMax(2L, SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "n"));
+    const long columns = long(qMax(1, viewport()->width())) / width + 1;
+    return qMax(kMinScanMarginBytes, rows * columns * 3);
 }
 
 bool TColorMemo::clipToShown(bool aroundCaret, long &startByte, long &endByte) const
 {
-    const long margin = scanMarginBytes();
-    if (endByte - startByte <= 4 * margin)
+    const long screen = screenBytes();
+    if (endByte - startByte <= 4 * screen)
         return false;
     long shownStart = 0;
     long shownEnd = 0;
+    long margin = 0;
     if (aroundCaret) {
         // One typed character: Scintilla keeps the caret in view, so the shown part lies within
         // a screen of it. Asking Scintilla where the screen's corners are would lay the changed
         // line out once more before the paint does.
         shownStart = shownEnd = SendScintilla(SCI_GETCURRENTPOS);
+        margin = screen;
     } else {
         const QRect area = viewport()->rect();
         shownStart = SendScintilla(SCI_POSITIONFROMPOINT, 0UL, 0L);
         shownEnd = SendScintilla(SCI_POSITIONFROMPOINT, (unsigned long)area.width(),
                                  long(area.height()));
+        // Text not shown yet takes no room, so the screen's corner may lie far past what it
+        // shows; a wrapped screen, or one line of it, shows at most a screen of text.
+        if (SendScintilla(SCI_GETWRAPMODE) != SC_WRAP_NONE
+            || SendScintilla(SCI_LINEFROMPOSITION, shownStart)
+                   == SendScintilla(SCI_LINEFROMPOSITION, shownEnd))
+            shownEnd = qMin(shownEnd, shownStart + screen);
+        margin = screen / 4;
     }
     // The cut falls just before a tag's "<" near it, where colouring starts afresh: two passes
-    // that cut in different places then give the same styles to the text both cover, and Scintilla
-    // is not made to lay the whole line out again for styles that did not change.
+    // that cut in different places then give the same styles to the text both cover.
     const auto tagStart = [this](long byte, bool forward) {
         const long from = forward ? byte : qMax(0L, byte - kCutSearchBytes);
         const long to = forward ? qMin(byte + kCutSearchBytes, SendScintilla(SCI_GETLENGTH)) : byte;

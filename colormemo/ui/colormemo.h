@@ -118,7 +118,7 @@ private:
     // Narrows a scan window [startByte, endByte) that a long line makes large to the shown part
     // of the text (or the caret's neighbourhood) with a margin; true when its end was cut.
     bool clipToShown(bool aroundCaret, long &startByte, long &endByte) const;
-    long scanMarginBytes() const;
+    long screenBytes() const;
 
     std::unique_ptr<MemoText> m_text;
     TDrawRules m_rules;
