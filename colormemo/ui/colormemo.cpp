@@ -643,14 +643,18 @@ std::optional<QString> TColorMemo::hotSpotText(QStringView line, qsizetype index
 
 QColor TColorMemo::colorAt(qint64 pos) const
 {
-    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value));
+    // Scintilla answers a style byte as a signed char.
+    const long style
+        = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value)) & 0xFF;
     const long fore = SendScintilla(SCI_STYLEGETFORE, style);
     return QColor(int(fore & 0xFF), int((fore >> 8) & 0xFF), int((fore >> 16) & 0xFF));
 }
 
 bool TColorMemo::isHotSpotAt(qint64 pos) const
 {
-    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value));
+    // Scintilla answers a style byte as a signed char.
+    const long style
+        = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value)) & 0xFF;
     return SendScintilla(SCI_STYLEGETHOTSPOT, style) != 0;
 }
 
