@@ -274,7 +274,8 @@ void BM_KeystrokeWhileWrapping(benchmark::State &state, std::string name, std::s
 
 void reportRatios()
 {
-    std::printf("\none-line page / the same page with its line breaks (mean time per iteration):\n");
+    std::printf("\none-line page / the same page with its line breaks"
+                " (mean time per iteration):\n");
     for (const auto &[name, entry] : g_seconds) {
         const auto at = name.find("/oneline");
         if (at == std::string::npos || entry.second == 0)

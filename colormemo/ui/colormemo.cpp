@@ -244,10 +244,10 @@ std::pair<int, int> TColorMemo::visibleLines() const
         return {first, first - 1};
     const long lastRow = firstRow + rows - 1;
     int last = qMin(lines - 1, int(SendScintilla(SCI_DOCLINEFROMVISIBLE, lastRow)));
-    // A wrapped line counts only when all its rows are on screen.
-    if (last >= first
-        && SendScintilla(SCI_VISIBLEFROMDOCLINE, last) + SendScintilla(SCI_WRAPCOUNT, last) - 1
-               > lastRow)
+    // A wrapped line counts only when all its rows are on screen. Its rows come from where the
+    // next line starts on screen: SCI_WRAPCOUNT would lay the line out (all of it, for a long
+    // line) before the colours change and make Scintilla lay it out again.
+    if (last >= first && SendScintilla(SCI_VISIBLEFROMDOCLINE, last + 1) - 1 > lastRow)
         --last;
     return {first, last};
 }
