@@ -175,8 +175,8 @@ void BM_OpenToIdle(benchmark::State &state, std::string name, std::string size, 
         const double cpuStart = processCpuSeconds();
         page->loadText(source.text);
         page->viewport()->repaint();
+        // Includes the quiet rounds that tell the page is idle (fifty of under a millisecond).
         const bool idle = settle(kSettleLimitMs);
-        // The quiet rounds that tell the page is idle are not its work.
         const double seconds = clock.nsecsElapsed() / 1e9;
         cpu += processCpuSeconds() - cpuStart;
         record(state, name, seconds);
