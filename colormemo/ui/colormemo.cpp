@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QByteArrayView>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,7 +24,12 @@ using Sci = QsciScintillaBase;
 constexpr int kFirstStyle = 1;
 constexpr int kLastLowStyle = 31;
 constexpr int kFirstHighStyle = 40;
-constexpr int kLastStyle = 255;
+constexpr int kLastStyle = 254;
+
+// The least text taken for a screen's worth when colouring the shown part of a long line, in bytes.
+constexpr long kMinScanMarginBytes = 4 * 1024;
+// How far from a cut in a long line the memo looks for a tag to cut before.
+constexpr long kCutSearchBytes = 2048;
 
 enum class StyleKind : quint8 { Plain, Keyword, HotSpotText, Marker };
 
@@ -169,6 +175,8 @@ void TColorMemo::resetStyles()
     SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, m_fontColor);
     SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, m_paper);
     SendScintilla(SCI_STYLECLEARALL);
+    // Text not shown yet: the memo's font, drawn nowhere and taking no room (see hideUnshownText).
+    SendScintilla(SCI_STYLESETVISIBLE, kUnshownStyle, 0L);
     // Styles already given out keep their numbers, so the text's style bytes stay valid.
     for (auto it = m_styles.cbegin(); it != m_styles.cend(); ++it) {
         Run run;
@@ -236,17 +244,18 @@ std::pair<int, int> TColorMemo::visibleLines() const
         return {first, first - 1};
     const long lastRow = firstRow + rows - 1;
     int last = qMin(lines - 1, int(SendScintilla(SCI_DOCLINEFROMVISIBLE, lastRow)));
-    // A wrapped line counts only when all its rows are on screen.
-    if (last >= first
-        && SendScintilla(SCI_VISIBLEFROMDOCLINE, last) + SendScintilla(SCI_WRAPCOUNT, last) - 1
-               > lastRow)
+    // A wrapped line counts only when all its rows are on screen. Its rows come from where the
+    // next line starts on screen: SCI_WRAPCOUNT would lay the line out (all of it, for a long
+    // line) before the colours change and make Scintilla lay it out again.
+    if (last >= first && SendScintilla(SCI_VISIBLEFROMDOCLINE, last + 1) - 1 > lastRow)
         --last;
     return {first, last};
 }
 
 void TColorMemo::RedrawColors(bool currentLineOnly)
 {
-    if (!isEnabled() || (m_rules.count() == 0 && !m_hotSpot.Active))
+    const bool coloring = isEnabled() && (m_rules.count() > 0 || m_hotSpot.Active);
+    if (!coloring && !m_hidesUnshown)
         return;
 
     int first = 0;
@@ -255,11 +264,48 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
         first = last = int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS)));
     } else {
         std::tie(first, last) = visibleLines();
+        // A long line partly shown below the others (or the one long line of a minified page,
+        // which never fits) is coloured too: only its shown part is scanned.
+        const long rowsShown = SendScintilla(SCI_LINESONSCREEN);
+        const int below = qMin(m_text->lineCount() - 1,
+                               int(SendScintilla(SCI_DOCLINEFROMVISIBLE,
+                                                 SendScintilla(SCI_GETFIRSTVISIBLELINE)
+                                                     + qMax(0L, rowsShown - 1))));
+        if (below == qMax(first, last + 1)
+            && SendScintilla(SCI_GETLINEENDPOSITION, below)
+                       - SendScintilla(SCI_POSITIONFROMLINE, below)
+                   > 4 * screenBytes())
+            last = below;
     }
     const int above = m_rules.count() > 0 ? qMax(0, m_rules[0].KeyMaxHeight - 1) : 0;
     const int scanLine = qMax(0, first - above);
-    const long startByte = SendScintilla(SCI_POSITIONFROMLINE, scanLine);
-    const long endByte = last >= first ? SendScintilla(SCI_GETLINEENDPOSITION, last) : startByte;
+    long startByte = SendScintilla(SCI_POSITIONFROMLINE, scanLine);
+    long endByte = last >= first ? SendScintilla(SCI_GETLINEENDPOSITION, last) : startByte;
+    // Long lines are coloured around their shown part only.
+    const bool windowCut = clipToShown(currentLineOnly, startByte, endByte);
+    if (!currentLineOnly && m_hidesUnshown) {
+        // Unshown text beside the caret takes no room: shown as it is, the caret would stand
+        // next to the screen's text while Scintilla keeps it in view, and each pass would then
+        // uncover more text in front of it. The caret's neighbourhood is coloured first.
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        if (caret < startByte || caret > endByte)
+            RedrawColors(true);
+    }
+    if (!currentLineOnly) {
+        m_coloredFirstRow = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+        m_coloredXOffset = SendScintilla(SCI_GETXOFFSET);
+    }
+    if (!coloring) {
+        // No colours: the text about to be shown only loses the unshown style.
+        SendScintilla(SCI_STARTSTYLING, startByte, 0xFF);
+        SendScintilla(SCI_SETSTYLING, qMax(0L, endByte - startByte), 0L);
+        if (!currentLineOnly && !windowCut && last + 1 < m_text->lineCount()) {
+            const long tailEnd = SendScintilla(SCI_GETLINEENDPOSITION, last + 1);
+            if (tailEnd > endByte)
+                SendScintilla(SCI_SETSTYLING, tailEnd - endByte, 0L);
+        }
+        return;
+    }
     const long byteCount = qMax(0L, endByte - startByte);
 
     const char *bytes = reinterpret_cast<const char *>(
@@ -341,7 +387,7 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
     }
     SendScintilla(SCI_STARTSTYLING, startByte, 0xFF);
     SendScintilla(SCI_SETSTYLINGEX, byteCount, m_styleBytes.constData());
-    if (!currentLineOnly) {
+    if (!currentLineOnly && !windowCut) {
         // The partly visible line below stays plain until it is scrolled fully into view.
         const int lines = m_text->lineCount();
         const long tailEnd = last + 1 < lines ? SendScintilla(SCI_GETLINEENDPOSITION, last + 1)
@@ -355,6 +401,64 @@ void TColorMemo::RedrawColors(bool currentLineOnly)
     m_previousLength = m_text->length();
 }
 
+long TColorMemo::screenBytes() const
+{
+    // About the most text a screen shows: its rows by its width in characters as wide as an
+    // "n", at three bytes of UTF-8 a character (Polish letters take two, emoji four).
+    const long rows = qMax(1L, SendScintilla(SCI_LINESONSCREEN) + 1);
+    const long width = qMax(2L, SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "n"));
+    const long columns = long(qMax(1, viewport()->width())) / width + 1;
+    return qMax(kMinScanMarginBytes, rows * columns * 3);
+}
+
+bool TColorMemo::clipToShown(bool aroundCaret, long &startByte, long &endByte) const
+{
+    const long screen = screenBytes();
+    if (endByte - startByte <= 4 * screen)
+        return false;
+    long shownStart = 0;
+    long shownEnd = 0;
+    long margin = 0;
+    if (aroundCaret) {
+        // One typed character: Scintilla keeps the caret in view, so the shown part lies within
+        // a screen of it. Asking Scintilla where the screen's corners are would lay the changed
+        // line out once more before the paint does.
+        shownStart = shownEnd = SendScintilla(SCI_GETCURRENTPOS);
+        margin = screen;
+    } else {
+        const QRect area = viewport()->rect();
+        shownStart = SendScintilla(SCI_POSITIONFROMPOINT, 0UL, 0L);
+        shownEnd = SendScintilla(SCI_POSITIONFROMPOINT, (unsigned long)area.width(),
+                                 long(area.height()));
+        // Text not shown yet takes no room, so the screen's corner may lie far past what it
+        // shows; a wrapped screen, or one line of it, shows at most a screen of text.
+        if (SendScintilla(SCI_GETWRAPMODE) != SC_WRAP_NONE
+            || SendScintilla(SCI_LINEFROMPOSITION, shownStart)
+                   == SendScintilla(SCI_LINEFROMPOSITION, shownEnd))
+            shownEnd = qMin(shownEnd, shownStart + screen);
+        margin = screen / 4;
+    }
+    // The cut falls just before a tag's "<" near it, where colouring starts afresh: two passes
+    // that cut in different places then give the same styles to the text both cover.
+    const auto tagStart = [this](long byte, bool forward) {
+        const long from = forward ? byte : qMax(0L, byte - kCutSearchBytes);
+        const long to = forward ? qMin(byte + kCutSearchBytes, SendScintilla(SCI_GETLENGTH)) : byte;
+        const auto *text = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)from, to - from));
+        const QByteArrayView bytes(text, to - from);
+        const qsizetype found = forward ? bytes.indexOf('<') : bytes.lastIndexOf('<');
+        return found < 0 ? SendScintilla(SCI_POSITIONBEFORE, byte + 1) : from + long(found);
+    };
+    bool clippedEnd = false;
+    if (shownStart - margin > startByte)
+        startByte = tagStart(shownStart - margin, true);
+    if (shownEnd + margin < endByte) {
+        endByte = qMax(startByte, tagStart(shownEnd + margin, false));
+        clippedEnd = true;
+    }
+    return clippedEnd;
+}
+
 void TColorMemo::recolorVisible()
 {
     if (isVisible())
@@ -363,6 +467,15 @@ void TColorMemo::recolorVisible()
 
 void TColorMemo::styleNeeded(int position)
 {
+    // Scintilla also asks while it wraps lines in the background, for text below the screen:
+    // once the shown lines are coloured, the rest only counts as styled.
+    const long styledTo = SendScintilla(SCI_GETENDSTYLED);
+    const auto [first, last] = visibleLines();
+    if (last >= first && styledTo >= SendScintilla(SCI_GETLINEENDPOSITION, last)
+        && styledTo > SendScintilla(SCI_POSITIONFROMLINE, first)) {
+        SendScintilla(SCI_STARTSTYLING, long(position), 0xFF);
+        return;
+    }
     // One character typed without a new line since the last colouring colours the caret's
     // line only; anything else the whole visible text.
     const bool lineOnly = !RedrawAlways && m_text->lineCount() == m_previousLineCount
@@ -457,8 +570,26 @@ void TColorMemo::resizeEvent(QResizeEvent *event)
     recolorVisible();
 }
 
+void TColorMemo::hideUnshownText()
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    SendScintilla(SCI_STARTSTYLING, 0L, 0xFF);
+    SendScintilla(SCI_SETSTYLING, length, long(kUnshownStyle));
+    // Scintilla asks for the shown text's styles again before it paints.
+    SendScintilla(SCI_STARTSTYLING, 0L, 0xFF);
+    m_hidesUnshown = true;
+    m_coloredFirstRow = -1;
+    recolorVisible();
+}
+
 void TColorMemo::paintEvent(QPaintEvent *event)
 {
+    // Scrolled to text that may still be unshown: it is coloured before Scintilla draws it, not
+    // only once the scroll notice comes.
+    if (m_hidesUnshown
+        && (SendScintilla(SCI_GETFIRSTVISIBLELINE) != m_coloredFirstRow
+            || SendScintilla(SCI_GETXOFFSET) != m_coloredXOffset))
+        RedrawColors(false);
     QsciScintilla::paintEvent(event);
     if (!OnDrawKey)
         return;
@@ -512,14 +643,18 @@ std::optional<QString> TColorMemo::hotSpotText(QStringView line, qsizetype index
 
 QColor TColorMemo::colorAt(qint64 pos) const
 {
-    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value));
+    // Scintilla answers a style byte as a signed char.
+    const long style
+        = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value)) & 0xFF;
     const long fore = SendScintilla(SCI_STYLEGETFORE, style);
     return QColor(int(fore & 0xFF), int((fore >> 8) & 0xFF), int((fore >> 16) & 0xFF));
 }
 
 bool TColorMemo::isHotSpotAt(qint64 pos) const
 {
-    const long style = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value));
+    // Scintilla answers a style byte as a signed char.
+    const long style
+        = SendScintilla(SCI_GETSTYLEAT, long(m_text->toByte(MemoPos(pos)).value)) & 0xFF;
     return SendScintilla(SCI_STYLEGETHOTSPOT, style) != 0;
 }
 

@@ -19,9 +19,10 @@ class MemoText;
 
 // A multi-line text control that shows its text in the colours of its rules. Scintilla edits,
 // scrolls, selects and draws; just before it draws, the memo colours the lines about to be
-// painted (the fully visible lines plus KeyMaxHeight - 1 lines above them) and hands the runs to
-// Scintilla as styles for that range only, as a container lexer does. A 50 MB text costs no
-// more to colour than a 50 KB one.
+// painted (the fully visible lines plus KeyMaxHeight - 1 lines above them; of a long line, only
+// the part within about a screen of what is shown) and hands the runs to Scintilla as styles for
+// that range only, as a container lexer does. A 50 MB text costs no more to colour than a 50 KB
+// one, whether it has short lines or is one long line.
 class TColorMemo : public QsciScintilla
 {
     Q_OBJECT
@@ -60,6 +61,16 @@ public:
 
     // Colours the visible text now; with currentLineOnly, only the caret's line.
     virtual void RedrawColors(bool currentLineOnly);
+
+    // Gives the whole text a style that Scintilla neither measures nor draws, until the memo
+    // colours it to be shown. Scintilla lays out every line it wraps and every line it paints in
+    // full, measuring each character (half a minute to wrap a 50 MB page, a quarter of a second
+    // per keystroke in a 1 MB line); text in that style costs it next to nothing. The price is
+    // the geometry: text not shown yet takes no room (a line one row, a long line only its shown
+    // part), so the scroll bars estimate until the text has been seen; wrapping itself is never
+    // turned off. Pages call it after loading a big text.
+    void hideUnshownText();
+    static constexpr int kUnshownStyle = 255;
 
     // What the last colouring pass covered and produced, in character indexes.
     qint64 lastScanStart() const { return m_lastScanStart; }
@@ -104,6 +115,10 @@ private:
     QString resolvedFamily() const;
     // Document lines [first, last] fully shown in the viewport.
     std::pair<int, int> visibleLines() const;
+    // Narrows a scan window [startByte, endByte) that a long line makes large to the shown part
+    // of the text (or the caret's neighbourhood) with a margin; true when its end was cut.
+    bool clipToShown(bool aroundCaret, long &startByte, long &endByte) const;
+    long screenBytes() const;
 
     std::unique_ptr<MemoText> m_text;
     TDrawRules m_rules;
@@ -122,6 +137,9 @@ private:
     qint64 m_lastScanEnd = -1;
     std::vector<Run> m_lastRuns;
     std::vector<int> m_utf16ToByte;
+    bool m_hidesUnshown = false;   // some text may still have the unshown style
+    long m_coloredFirstRow = -1;   // the view the last full pass coloured
+    long m_coloredXOffset = 0;
     QByteArray m_styleBytes;
 };
 

@@ -24,6 +24,10 @@ using Sci = QsciScintillaBase;
 // Bytes a loaded text gets beyond itself for typing, at least.
 constexpr qsizetype kTypingRoom = 64 * 1024;
 
+// From this size on, a page keeps the text it has not shown yet in the memo's unshown style, so
+// that Scintilla does not measure and wrap all of it (see TColorMemo::hideUnshownText).
+constexpr long kHideUnshownBytes = 512 * 1024;
+
 // Page identifiers: 1 for the first page of the process, never reused.
 std::atomic<qint32> g_nextDocumentId{1};
 
@@ -88,6 +92,10 @@ void TEditor::applyScrollBars(int editorScrollBars)
     // The stored value is the scroll-bar kind: 1 horizontal, 2 vertical, 3 both; the text
     // wraps exactly when only the vertical bar is wanted.
     const bool wrap = editorScrollBars == 2;
+    // Turning wrap on makes Scintilla wrap every line: a big page hides what it has not shown.
+    if (wrap && SendScintilla(Sci::SCI_GETWRAPMODE) == Sci::SC_WRAP_NONE
+        && SendScintilla(Sci::SCI_GETLENGTH) >= kHideUnshownBytes)
+        hideUnshownText();
     setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     // QScintilla keeps the layout of every line of the document while wrapping; on a 50 MB page
     // that costs half a gigabyte, and every keystroke walks the whole cache. The layouts of the
@@ -111,7 +119,7 @@ void TEditor::replaceAllText(const QByteArray &bytes)
 {
     // Scintilla wraps a text inserted into a wrapping view at once, line by line (half a minute
     // for a 50 MB page); a view that starts wrapping wraps the lines on screen first and the
-    // rest in the background.
+    // rest in the background, which costs little for a big text hidden until shown.
     const long wrap = SendScintilla(Sci::SCI_GETWRAPMODE);
     if (wrap != Sci::SC_WRAP_NONE)
         SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
@@ -123,6 +131,8 @@ void TEditor::replaceAllText(const QByteArray &bytes)
     // Appended with its length, so a NUL character in the text does not cut it short.
     SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
                   bytes.constData());
+    if (bytes.size() >= kHideUnshownBytes)
+        hideUnshownText();
     if (wrap != Sci::SC_WRAP_NONE)
         SendScintilla(Sci::SCI_SETWRAPMODE, wrap);
 }

@@ -317,3 +317,108 @@ TEST_F(ColorMemoTest, DrawEventRuleTakesSpansFromTheHandler)
 }
 
 } // namespace
+
+namespace {
+
+// Text given the unshown style is measured and wrapped by Scintilla only once the memo colours it
+// to be shown: the shown lines must never keep that style, the rest must.
+class ColorMemoUnshownText : public ColorMemoTest
+{
+protected:
+    void SetUp() override
+    {
+        ColorMemoTest::SetUp();
+        m_memo.setWrapMode(QsciScintilla::WrapWord);
+    }
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0)
+    {
+        return m_memo.SendScintilla(message, wParam, lParam);
+    }
+    bool unshownAt(long byte)
+    {
+        // Scintilla answers a style byte as a signed char.
+        return (send(QsciScintillaBase::SCI_GETSTYLEAT, byte) & 0xFF) == TColorMemo::kUnshownStyle;
+    }
+    int topLine()
+    {
+        return int(send(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                        send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)));
+    }
+    // ASCII only: character indexes and bytes are the same.
+    static QString taggedLines(int lines, int wordsPerLine)
+    {
+        QString text;
+        for (int line = 0; line < lines; ++line)
+            text += QStringLiteral("<B>") + QStringLiteral("word ").repeated(wordsPerLine)
+                    + QStringLiteral("</B>\r\n");
+        return text;
+    }
+};
+
+TEST_F(ColorMemoUnshownText, ShownLinesAreColouredAndWrappedTheRestWaitsUntilScrolledTo)
+{
+    m_memo.setText(taggedLines(3000, 40));
+    m_memo.hideUnshownText();
+    paint();
+    EXPECT_FALSE(unshownAt(0));
+    EXPECT_EQ(colorAt(0), kNavy);
+    EXPECT_GT(send(QsciScintillaBase::SCI_WRAPCOUNT, 0), 1);
+    const int far = 2500;
+    EXPECT_TRUE(unshownAt(send(QsciScintillaBase::SCI_POSITIONFROMLINE, far)));
+    EXPECT_EQ(send(QsciScintillaBase::SCI_WRAPCOUNT, far), 1);
+
+    send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+         send(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, far));
+    paint();
+    const int top = topLine();
+    const long topStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, top);
+    EXPECT_GE(top, far - 1);
+    EXPECT_FALSE(unshownAt(topStart));
+    EXPECT_EQ(colorAt(topStart), kNavy);
+    EXPECT_GT(send(QsciScintillaBase::SCI_WRAPCOUNT, top), 1);
+    EXPECT_FALSE(unshownAt(send(QsciScintillaBase::SCI_POSITIONFROMLINE, top + 3) + 10));
+}
+
+// Without rules nothing colours the text, yet what is shown must not stay hidden.
+TEST_F(ColorMemoUnshownText, WithoutRulesTheShownTextIsPlain)
+{
+    m_memo.setColorRules(TDrawRules());
+    m_memo.setText(taggedLines(500, 20));
+    m_memo.hideUnshownText();
+    paint();
+    EXPECT_FALSE(unshownAt(0));
+    EXPECT_FALSE(unshownAt(send(QsciScintillaBase::SCI_POSITIONFROMLINE, 3) + 5));
+    EXPECT_EQ(colorAt(0), QColor(Qt::black));
+    EXPECT_TRUE(unshownAt(send(QsciScintillaBase::SCI_POSITIONFROMLINE, 450)));
+}
+
+// A minified page: one long line. Only its shown parts take rows; typing at its end shows the
+// caret's neighbourhood, and the screen does not run after the caret through the hidden text.
+TEST_F(ColorMemoUnshownText, LongLineShowsItsShownPartsOnly)
+{
+    const QString text = QStringLiteral("<I>") + QStringLiteral("word ").repeated(60000);
+    m_memo.setText(text);
+    m_memo.hideUnshownText();
+    paint();
+    EXPECT_FALSE(unshownAt(0));
+    EXPECT_EQ(colorAt(0), kNavy);
+    EXPECT_TRUE(unshownAt(long(text.size()) / 2));
+    const long rowsShown = send(QsciScintillaBase::SCI_WRAPCOUNT, 0);
+
+    m_memo.setFocus();
+    send(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(&m_memo, Qt::Key_Greater);
+    paint();
+    paint();
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    EXPECT_FALSE(unshownAt(length - 1));
+    EXPECT_FALSE(unshownAt(length - 500));
+    EXPECT_TRUE(unshownAt(long(text.size()) / 2));
+    EXPECT_FALSE(unshownAt(send(QsciScintillaBase::SCI_POSITIONFROMPOINT, 0UL, 0L)));
+    EXPECT_GT(send(QsciScintillaBase::SCI_WRAPCOUNT, 0), rowsShown);
+    // The whole line would take some six thousand rows at this width.
+    EXPECT_LT(send(QsciScintillaBase::SCI_WRAPCOUNT, 0), 2000);
+    EXPECT_EQ(m_memo.memoText().length(), text.size() + 1);
+}
+
+} // namespace

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <random>
+#include <vector>
 
 using ColorMemo::accessibleOffset;
 using ColorMemo::BytePos;
@@ -169,6 +172,189 @@ TEST(AccessibleOffset, PositionPast32BitsIsTheLargestOffset)
     EXPECT_EQ(accessibleOffset(MemoPos(17)), 17);
     EXPECT_EQ(accessibleOffset(MemoPos((qint64(1) << 31) + 5)), std::numeric_limits<int>::max());
     EXPECT_EQ(accessibleOffset(MemoPos(-3)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Long lines keep checkpoints that must follow every edit. Random insertions, deletions, line
+// breaks and undo on pages with long lines of letters of one to four bytes; after each edit
+// every mapping agrees with a count from the text's start.
+struct LongLineCase
+{
+    const char *name;
+    int longLines;           // lines of about kLongLineChars characters
+    int shortLinesBetween;   // short lines around each long one
+    bool memoNoticesOnly;    // the notices a memo asks for (before a change), not all of them
+    unsigned seed;
+};
+
+constexpr int kLongLineChars = 40000;
+
+const LongLineCase kLongLineCases[] = {
+    {"one_long_line", 1, 0, true, 1},
+    {"one_long_line_all_notices", 1, 0, false, 2},
+    {"long_lines_among_short_ones", 3, 4, true, 3},
+};
+
+class MemoTextLongLines : public testing::TestWithParam<LongLineCase>
+{
+protected:
+    void SetUp() override
+    {
+        m_editor.setUtf8(true);
+        m_editor.setEolMode(QsciScintilla::EolWindows);
+        m_random.seed(GetParam().seed);
+        QString page;
+        for (int line = 0; line < GetParam().longLines; ++line) {
+            for (int i = 0; i < GetParam().shortLinesBetween; ++i)
+                page += randomText(20) + QStringLiteral("\r\n");
+            page += randomText(kLongLineChars) + QStringLiteral("\r\n");
+        }
+        m_editor.setText(page);
+        m_text = std::make_unique<MemoText>(&m_editor);
+        if (GetParam().memoNoticesOnly)
+            m_editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                                   QsciScintillaBase::SC_MOD_BEFOREINSERT
+                                       | QsciScintillaBase::SC_MOD_BEFOREDELETE);
+    }
+
+    // Mostly one-byte letters, with Polish letters, a three-byte sign and emoji among them.
+    QString randomText(int chars)
+    {
+        static const char32_t kLetters[] = {U'a', U'b', U' ', U'<', U'>', U'ż', U'ł', U'€',
+                                            U'\U0001F600', U'\U0001F4A9'};
+        QString text;
+        for (int i = 0; i < chars; ++i) {
+            const char32_t letter = m_random() % 4 == 0 ? kLetters[m_random() % 10]
+                                                        : kLetters[m_random() % 4];
+            text += QString::fromUcs4(&letter, 1);
+        }
+        return text;
+    }
+
+    QByteArray bytes() const
+    {
+        const long length = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        return QByteArray(static_cast<const char *>(m_editor.SendScintillaPtrResult(
+                              QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
+                          length);
+    }
+
+    // The byte where each character starts, counted from the text's start.
+    static std::vector<qint64> characterStarts(const QByteArray &utf8)
+    {
+        std::vector<qint64> starts;
+        for (qint64 i = 0; i < utf8.size(); ++i) {
+            if ((uchar(utf8[i]) & 0xC0) != 0x80)
+                starts.push_back(i);
+        }
+        return starts;
+    }
+
+    void randomEdit(const std::vector<qint64> &starts, qint64 byteLength)
+    {
+        const qint64 chars = qint64(starts.size());
+        const auto byteOf = [&](qint64 pos) { return pos >= chars ? byteLength : starts[pos]; };
+        const qint64 at = qint64(m_random() % quint64(chars + 1));
+        switch (m_random() % 8) {
+        case 0:
+        case 1:
+        case 2: {
+            const QByteArray text = randomText(1 + int(m_random() % 3)).toUtf8();
+            m_editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT,
+                                   (unsigned long)byteOf(at), text.constData());
+            break;
+        }
+        case 3: {
+            const QByteArray text = randomText(int(m_random() % 3000)).toUtf8();
+            m_editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT,
+                                   (unsigned long)byteOf(at), text.constData());
+            break;
+        }
+        case 4:
+        case 5: {
+            const quint64 most = m_random() % 2 ? 3 : 2000;
+            const qint64 end = qMin(chars, at + 1 + qint64(m_random() % most));
+            m_editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE,
+                                   (unsigned long)byteOf(at), long(byteOf(end) - byteOf(at)));
+            break;
+        }
+        case 6:
+            m_editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, (unsigned long)byteOf(at),
+                                   "\r\n");
+            break;
+        default:
+            m_editor.SendScintilla(QsciScintillaBase::SCI_UNDO);
+            break;
+        }
+    }
+
+    QsciScintilla m_editor;
+    std::unique_ptr<MemoText> m_text;
+    std::mt19937 m_random;
+};
+
+TEST_P(MemoTextLongLines, MappingAgreesWithACountFromTheStartAfterRandomEdits)
+{
+    for (int round = 0; round < 150; ++round) {
+        const QByteArray utf8 = bytes();
+        const std::vector<qint64> starts = characterStarts(utf8);
+        const qint64 chars = qint64(starts.size());
+        ASSERT_EQ(m_text->length(), chars) << "round " << round;
+        ASSERT_EQ(m_text->end(), MemoPos(chars));
+        for (int probe = 0; probe < 40; ++probe) {
+            // Half the probes near the end, where a walk from the line's start is longest.
+            const qint64 pos = probe % 2 ? qint64(m_random() % quint64(chars + 1))
+                                         : qMax<qint64>(0, chars - qint64(m_random() % 600));
+            const qint64 byte = pos == chars ? utf8.size() : starts[pos];
+            ASSERT_EQ(m_text->toByte(MemoPos(pos)), BytePos(byte)) << "round " << round;
+            ASSERT_EQ(m_text->fromByte(BytePos(byte)), MemoPos(pos)) << "round " << round;
+        }
+        int line = 0;
+        qint64 lineStart = 0;
+        for (qint64 i = 0; i + 1 < utf8.size(); ++i) {
+            if (utf8[i] != '\r' || utf8[i + 1] != '\n')
+                continue;
+            const qint64 breakAt = qint64(std::lower_bound(starts.begin(), starts.end(), i)
+                                          - starts.begin());
+            ASSERT_EQ(m_text->lineStart(line), MemoPos(lineStart)) << "round " << round;
+            ASSERT_EQ(m_text->lineLength(line), breakAt - lineStart) << "round " << round;
+            ASSERT_EQ(m_text->lineFromPosition(MemoPos(breakAt)), line) << "round " << round;
+            ++line;
+            lineStart = breakAt + 2;
+            ++i;
+        }
+        ASSERT_EQ(m_text->lineCount(), line + 1);
+        ASSERT_EQ(m_text->lineLength(line), chars - lineStart);
+        randomEdit(starts, utf8.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MemoTextLongLines, testing::ValuesIn(kLongLineCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A question asked from a notice before a change is answered for the text as it still is.
+TEST_F(MemoTextPage, MappingAskedBeforeAChangeSeesTheTextAsItIs)
+{
+    MemoText text(&m_editor);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT,
+                           QByteArray(6000, 'a').append("\xC5\xBC" "b").constData());
+    std::vector<qint64> seen;
+    QObject::connect(&m_editor, &QsciScintillaBase::SCN_MODIFIED, &m_editor,
+                     [&](int, int type) {
+                         if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+                             seen.push_back(text.fromByte(BytePos(6002)).value);
+                     });
+    EXPECT_EQ(text.toByte(MemoPos(6001)), BytePos(6002));   // the checkpoints are made
+    m_editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 10UL, "\xC5\xBC");
+    m_editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 10UL, "xy");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 6001);
+    EXPECT_EQ(seen[1], 6001);   // the letter before byte 6002 moved there with the first change
+    EXPECT_EQ(text.fromByte(BytePos(6006)), MemoPos(6004));
+    EXPECT_EQ(text.toByte(MemoPos(6004)), BytePos(6006));
 }
 
 } // namespace

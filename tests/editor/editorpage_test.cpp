@@ -199,6 +199,30 @@ TEST_F(PageTest, LoadKeepsTextAfterANulCharacter)
     EXPECT_EQ(pageText(), withNul);
 }
 
+// A big page keeps what it has not shown in the memo's unshown style, so that Scintilla does not
+// measure and wrap all of it after the load; a small page is left to Scintilla as it is.
+TEST_F(PageTest, BigPageHidesWhatItHasNotShownYet)
+{
+    const auto styleOfLine = [this](int line) {
+        // Scintilla answers a style byte as a signed char.
+        return m_page->SendScintilla(Sci::SCI_GETSTYLEAT,
+                                     m_page->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line)))
+               & 0xFF;
+    };
+    QString big;
+    for (int i = 0; i < 20000; ++i)
+        big += QStringLiteral("<P>line %1 of a big page</P>\r\n").arg(i);
+    m_page->loadText(big);
+    m_page->viewport()->repaint();
+    EXPECT_NE(styleOfLine(0), ColorMemo::TColorMemo::kUnshownStyle);
+    EXPECT_EQ(styleOfLine(15000), ColorMemo::TColorMemo::kUnshownStyle);
+    EXPECT_EQ(pageText(), big);
+
+    m_page->loadText(QStringLiteral("<P>small</P>\r\n").repeated(100));
+    m_page->viewport()->repaint();
+    EXPECT_NE(styleOfLine(90), ColorMemo::TColorMemo::kUnshownStyle);
+}
+
 TEST_F(PageTest, SetPageTextCanBeUndoneByTheEditControl)
 {
     load("before");
