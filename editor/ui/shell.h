@@ -21,6 +21,47 @@ namespace Editor {
 
 class TEditor;
 
+// What taking up the tag at the caret came to.
+enum class TagTakeUp : quint8 {
+    NotFound,   // no tag around the caret; nothing was selected
+    Shown,      // the tag is selected and described, the grid stays empty (closing or unknown)
+    Loaded,     // the tag is selected and loaded into the attribute grid
+};
+
+// Editing the tag at the caret in the attribute grid; the tag commands provide it.
+class TagEditing
+{
+public:
+    virtual ~TagEditing() = default;
+    // Finds the tag around the current page's caret (passing a ">" right before the caret when
+    // goPast is set; the backward search never reaches below lowest), selects it and takes it
+    // up.
+    virtual TagTakeUp takeUpTagAtCaret(bool goPast, qint64 lowest) = 0;
+    // Empties the grid, so that it writes nowhere until a tag is taken up again.
+    virtual void clearTagGrid() = 0;
+};
+
+// The insertion primitives every feature inserts markup through; the insertion commands
+// provide them. All work on the current page and do nothing without one.
+class Insertion
+{
+public:
+    virtual ~Insertion() = default;
+    // Puts before and after around the selection (lower-cased by the setup option), the former
+    // selection staying selected between them.
+    virtual void wrap(const QString &before, const QString &after) = 0;
+    // As wrap, for block-level elements on lines of their own.
+    virtual void block(const QString &before, const QString &after) = 0;
+    // Replaces the selection with the text as it is: no lower-casing, snapshot, take-up or
+    // remembering.
+    virtual void insertPlain(const QString &text) = 0;
+    // While on (as at start), each primitive first takes an undo snapshot of the page and may
+    // take up the inserted tag. Multi-step commands snapshot once, switch it off, run their
+    // steps and switch it on again.
+    virtual bool snapshotSwitch() const = 0;
+    virtual void setSnapshotSwitch(bool on) = 0;
+};
+
 // The one door through which command sets, plug-in requests and automation reach the editor:
 // its pages, opening and closing documents, the tag definitions, the settings and options, the
 // private temporary folder and the dialogs' parent. The main window's frame implements it;
@@ -72,6 +113,13 @@ public:
     // The open page with that DocumentId, or null.
     TEditor *pageById(qint32 documentId) const;
 
+    // The features behind tag editing and insertion register here when they are composed;
+    // null until then (and in tests that compose without them).
+    void setTagEditing(TagEditing *tagEditing) { m_tagEditing = tagEditing; }
+    TagEditing *tagEditing() const { return m_tagEditing; }
+    void setInsertion(Insertion *insertion) { m_insertion = insertion; }
+    Insertion *insertion() const { return m_insertion; }
+
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.
     void currentPageChanged(Editor::TEditor *page);
@@ -81,6 +129,10 @@ Q_SIGNALS:
     void pageCreated(Editor::TEditor *page);
     // The event queue has emptied: commands refresh their enabling.
     void idle();
+
+private:
+    TagEditing *m_tagEditing = nullptr;
+    Insertion *m_insertion = nullptr;
 };
 
 } // namespace Editor
