@@ -35,6 +35,9 @@ class Shell;
 namespace Platform {
 class SetupOptions;
 }
+namespace Plugins {
+class PluginCommands;
+}
 namespace Recovery {
 class RecoveryCommands;
 }
@@ -178,6 +181,7 @@ private:
     Converter::ConverterCommands *m_converterCommands = nullptr;
     Tags::TagCommands *m_tagCommands = nullptr;
     Recovery::RecoveryCommands *m_recovery = nullptr;
+    Plugins::PluginCommands *m_pluginCommands = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;
