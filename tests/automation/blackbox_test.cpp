@@ -104,6 +104,33 @@ TEST(Activation, ACallStartsTheStoppedEditor)
     ASSERT_EQ(run(QStringLiteral("kill"), {number}).exitCode, 0);
 }
 
+// Without a session bus the editor still edits and serves its communication window; it says
+// on stderr that it runs without automation.
+TEST(SessionBus, NoBusLeavesTheEditorRunningWithoutAutomation)
+{
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/tagora-test-bus"));
+    editor.setProcessEnvironment(environment);
+    editor.start(kTagora, {QStringLiteral("-nomsie")});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    const bool listening = TestSupport::waitUntilListening(editor, 30000);
+    QByteArray err;
+    const QDeadlineTimer deadline(10000);
+    while (!err.contains("no automation") && !deadline.hasExpired()) {
+        editor.waitForReadyRead(100);
+        err += editor.readAllStandardError();
+    }
+    editor.terminate();
+    if (!editor.waitForFinished(5000)) {
+        editor.kill();
+        editor.waitForFinished(5000);
+    }
+    EXPECT_TRUE(listening) << "the editor did not start without a bus";
+    EXPECT_TRUE(err.contains("tagora: no automation: no session bus")) << err.constData();
+}
+
 // The real editor on a display, driven by gdbus as a script would drive it.
 class EditorOnBus : public TestSupport::EditorOnDisplay
 {

@@ -41,6 +41,10 @@ public:
                           + QFile::encodeName(socketPath()) + "</listen>\n";
         if (!serviceDir.isEmpty())
             text += "  <servicedir>" + QFile::encodeName(serviceDir) + "</servicedir>\n";
+        // The session bus's own limits: whole pages travel in one message.
+        text += "  <limit name=\"max_incoming_bytes\">1000000000</limit>\n"
+                "  <limit name=\"max_outgoing_bytes\">1000000000</limit>\n"
+                "  <limit name=\"max_message_size\">1000000000</limit>\n";
         text += "  <policy context=\"default\">\n"
                 "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
                 "    <allow eavesdrop=\"true\"/>\n"
