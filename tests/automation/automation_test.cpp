@@ -438,6 +438,30 @@ TEST_F(AutomationWindow, OpenedFileBecomesTheCurrentPageAndADeclinedReloadIsNoEr
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
 }
 
+// Regression: while the reload question waited for the user, another call could close the
+// page, and the answer Yes then loaded the file into a freed page.
+TEST_F(AutomationWindow, PageClosedDuringTheReloadQuestionIsNotLoadedInto)
+{
+    const QString file = folder.filePath(QStringLiteral("a.html"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<HTML></HTML>");
+    out.close();
+    ASSERT_NE(shell().openDocument(file), 0);
+    // The question's event loop serves a call that closes the page; then the user says Yes.
+    Platform::setMessageInterceptor([this](const Platform::ShownMessage &message) {
+        messages.append(message);
+        if (Editor::TEditor *open = shell().currentPage())
+            shell().closePage(open);
+        return QMessageBox::Yes;
+    });
+    QString failure;
+    EXPECT_EQ(shell().openDocumentReporting(file, &failure), 0) << "loaded into a closed page";
+    EXPECT_TRUE(failure.isEmpty()) << qPrintable(failure);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(shell().pages().isEmpty());
+}
+
 // --- dialogs for scripts ---
 
 TEST_F(AutomationWindow, AlertAndConfirmShowTheirBoxesOverTheWindow)
