@@ -23,7 +23,8 @@ inline constexpr qint64 MaxTextBytes = qint64(128) * 1024 * 1024;
 
 // Why a text cannot be sent as a D-Bus string, or nothing when it can: D-Bus strings hold no
 // U+0000 (a document read from a file with a zero byte keeps it), and a text is never cut.
-std::optional<QString> untransferable(const QString &text);
+// maxBytes: the limit, MaxTextBytes but in tests.
+std::optional<QString> untransferable(const QString &text, qint64 maxBytes = MaxTextBytes);
 
 // Paths and dialog texts are cut to 255 characters, as file names were.
 QString cutTo255(const QString &text);

@@ -22,23 +22,43 @@ TEST(Untransferable, ZeroCharacterAnywhereIsRefused)
 }
 
 // The limit is on UTF-8 bytes, not characters: counted without making the UTF-8 copy.
-TEST(Untransferable, SizeIsCountedInUtf8Bytes)
+struct SizeCase
 {
-    const qint64 limit = MaxTextBytes;
+    const char *name;
+    QString text;
+    bool fits;   // within a limit of 12 bytes
+};
+
+const SizeCase kSizeCases[] = {
+    {"ascii_at_the_limit", QStringLiteral("abcdefghijkl"), true},
+    {"ascii_over", QStringLiteral("abcdefghijklm"), false},
+    {"two_byte_letters_at_the_limit", QStringLiteral("ąęśćżź"), true},
+    {"two_byte_letters_over", QStringLiteral("ąęśćżźa"), false},
+    {"three_byte_at_the_limit", QStringLiteral("€€€€"), true},
+    {"three_byte_over", QStringLiteral("€€€€a"), false},
+    // Beyond U+FFFF: two UTF-16 units, four bytes.
+    {"astral_at_the_limit", QStringLiteral("\U0001F600\U0001F600\U0001F600"), true},
+    {"astral_over", QStringLiteral("\U0001F600\U0001F600\U0001F600a"), false},
+};
+
+class TextSize : public testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(TextSize, IsCountedInUtf8Bytes)
+{
+    const SizeCase &c = GetParam();
+    ASSERT_EQ(c.text.toUtf8().size() <= 12, c.fits) << "the row's own arithmetic";
+    EXPECT_EQ(untransferable(c.text, 12), c.fits ? std::nullopt : std::optional(kTooBig));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TextSize, testing::ValuesIn(kSizeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Untransferable, TheRealLimitIs128MiBOfUtf8)
+{
     // Three bytes each: one character over the limit's worth.
-    const QString threeByte(limit / 3 + 1, QChar(u'€'));
-    EXPECT_EQ(untransferable(threeByte), kTooBig);
-    // Two bytes each, as many characters: within the limit.
-    const QString twoByte(limit / 3 + 1, QChar(u'ą'));
-    EXPECT_EQ(untransferable(twoByte), std::nullopt);
-    // A character beyond U+FFFF is two UTF-16 units and four bytes: exactly at the limit.
-    QString astral;
-    astral.reserve(limit / 2);
-    for (qint64 i = 0; i < limit / 4; ++i)
-        astral += QStringLiteral("\U0001F600");
-    EXPECT_EQ(untransferable(astral), std::nullopt);
-    astral += u'a';
-    EXPECT_EQ(untransferable(astral), kTooBig);
+    EXPECT_EQ(untransferable(QString(MaxTextBytes / 3 + 1, QChar(u'€'))), kTooBig);
 }
 
 TEST(PathRules, RelativePathsAreRefusedAndTextsCutTo255)
