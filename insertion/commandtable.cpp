@@ -349,8 +349,9 @@ Table buildTable()
         .menu(u"Wstaw/Listy", u"Lista numerowana");
     t.row(Kind::Wrap, u"<DL>", u"\r\n</DL>")
         .button(P::Listy, "BtnDL", u"DL", u"Lista definicyjna - <DL>");
-    t.row(Kind::Wrap, u"\r\n<LI>").button(P::Listy, "BtnLI", u"LI").menu(u"Wstaw/Listy",
-                                                                           u"Element listy");
+    t.row(Kind::Wrap, u"\r\n<LI>")
+        .button(P::Listy, "BtnLI", u"LI")
+        .menu(u"Wstaw/Listy", u"Element listy");
     t.row(Kind::Wrap, u"\r\n<DT>").button(P::Listy, "BtnDT", u"DT");
     t.row(Kind::Wrap, u"\r\n<DD>").button(P::Listy, "BtnDD", u"DD");
     t.row(Kind::ListModeToggle)
@@ -366,7 +367,8 @@ Table buildTable()
         .button(P::Tabele, "BtnTabPoczatek", u"Początek", u"Początek tabeli");
     t.row(Kind::TableModeToggle)
         .button(P::Tabele, "BtnTabTryb", u"Tryb", u"Tryb wprowadzania komórek tabeli");
-    t.row(Kind::Wrap, u"<TABLE>", u"</TABLE>").button(P::Tabele, "BtnTable", u"tbl", u"Tabela - <TABLE>");
+    t.row(Kind::Wrap, u"<TABLE>", u"</TABLE>")
+        .button(P::Tabele, "BtnTable", u"tbl", u"Tabela - <TABLE>");
     t.row(Kind::Wrap, u"<TR>", u"</TR>").button(P::Tabele, "BtnTR", u"tr", u"Rząd - <TR>");
     t.row(Kind::Wrap, u"<TD>", u"</TD>").button(P::Tabele, "BtnTD", u"td", u"Komórka - <TD>");
     t.row(Kind::Wrap, u"<TH>", u"</TH>")
@@ -417,7 +419,8 @@ Table buildTable()
     t.row(Kind::Wrap, u"<INPUT TYPE=\"hidden\">")
         .button(P::Formularze, "BtnHidden", u"hid", u"Element ukryty - <INPUT TYPE=\"hidden\">");
     t.row(Kind::Wrap, u"<INPUT TYPE=\"file\">")
-        .button(P::Formularze, "BtnInputFile", u"file", u"Pole wyboru pliku - <INPUT TYPE=\"file\">");
+        .button(P::Formularze, "BtnInputFile", u"file",
+                u"Pole wyboru pliku - <INPUT TYPE=\"file\">");
     t.later().button(P::Formularze, "BtnInputImage", u"img",
                      u"Grafika - <INPUT TYPE=\"image\">");
     t.generic(P::Formularze, {u"<FORM>", u"<BUTTON>", u"<TEXTAREA>", u"<LABEL>", u"<SELECT>",

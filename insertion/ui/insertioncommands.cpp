@@ -283,12 +283,6 @@ void InsertionCommands::primitive(Primitive kind, const QString &before, const Q
     m_lastInsertClose = std::move(plan.rememberedAfter);
 }
 
-void InsertionCommands::BtnWstawJRazClick()
-{
-    if (m_shell.requireCurrentPage())
-        wrap(m_lastInsertOpen, m_lastInsertClose);
-}
-
 void InsertionCommands::BtnZnacznikiClick(const QPoint &globalPos)
 {
     const int index = m_htmlPages->currentIndex();

@@ -45,12 +45,10 @@ public:
     // False when the name belongs to no such command.
     bool connectLater(const QString &controlName, std::function<void()> run);
 
-    // Runs the command one of whose controls has that name (as its control would).
+    // Runs a command of the table as its controls do; down: the state a toggle button took.
     void runCommand(const Command &command, bool down = false);
-    void BtnWstawJRazClick();
     // Opens the pop-up of the notebook page that is showing at a global position.
     void BtnZnacznikiClick(const QPoint &globalPos);
-    QMenu *popup(HtmlPage page) const { return m_popups[int(page)]; }
 
 private:
     void buildControls(const Editor::MenuSlots &menuSlots, QMenu *wstaw);

@@ -89,7 +89,8 @@ protected:
         // Prompts are answered as the test says, from inside their exec().
         m_prompter.setInterval(5);
         QObject::connect(&m_prompter, &QTimer::timeout, [this] {
-            auto *dialog = qobject_cast<Platform::TInputDialog *>(QApplication::activeModalWidget());
+            auto *dialog
+                = qobject_cast<Platform::TInputDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
             m_prompts.append(dialog->windowTitle() + u'/'
