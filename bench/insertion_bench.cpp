@@ -119,11 +119,15 @@ struct Fixture
     std::string error;
 };
 
+// Made at the first benchmark, ended before the application.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture &fixture()
 {
-    static Fixture f;
-    if (f.page || !f.error.empty())
-        return f;
+    if (g_fixture)
+        return *g_fixture;
+    g_fixture = std::make_unique<Fixture>();
+    Fixture &f = *g_fixture;
     const QString path = g_corpusDir + QStringLiteral("/page-50m.html");
     if (!QFileInfo(path).isFile()) {
         f.error = BenchCorpus::missingPageMessage(path);
@@ -243,8 +247,10 @@ int main(int argc, char **argv)
                     snapshot * 1e3, snapshot > 0 ? mean(name) / snapshot : -1.0);
     }
     std::fflush(stdout);
-    Fixture &f = fixture();
-    f.commands.reset();
-    f.page.reset();
+    if (g_fixture) {
+        g_fixture->commands.reset();
+        g_fixture->page.reset();
+        g_fixture.reset();
+    }
     return 0;
 }
