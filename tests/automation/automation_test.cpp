@@ -334,6 +334,7 @@ TEST_P(BusCall, OnTheCurrentPage)
 {
     const BusCase &c = GetParam();
     RecordingInsertion insertion(shell());
+    Editor::Insertion *composed = shell().insertion();
     shell().setInsertion(&insertion);
     QFile plain(folder.filePath(QStringLiteral("plain.txt")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
@@ -370,11 +371,28 @@ TEST_P(BusCall, OnTheCurrentPage)
     if (c.page) {
         EXPECT_FALSE(page().undoAvailable()) << "a put took an undo snapshot";
     }
-    shell().setInsertion(nullptr);
+    shell().setInsertion(composed);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BusCall, testing::ValuesIn(kBusCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Tag is the insertion commands' own Wrap: the texts around the selection, one undo step.
+TEST_F(AutomationWindow, TagGoesThroughTheInsertionCommands)
+{
+    ASSERT_NE(shell().insertion(), nullptr);
+    page().loadText(QStringLiteral("a word b"));
+    page().memoText().setSelection(ColorMemo::MemoPos(2), 4);
+    const CallStatus tagged = withClient<CallStatus>([](Client &client) {
+        return client.tag(QStringLiteral("<B>"), QStringLiteral("</B>"));
+    });
+    EXPECT_TRUE(tagged.ok()) << qPrintable(tagged.errorText);
+    EXPECT_EQ(page().pageText().toLower(), QStringLiteral("a <b>word</b> b"));
+    EXPECT_EQ(page().memoText().selectedText(), QStringLiteral("word"));
+    ASSERT_TRUE(page().CanUndo());
+    page().UndoPage();
+    EXPECT_EQ(page().pageText(), QStringLiteral("a word b"));
+}
 
 // --- files ---
 

@@ -152,6 +152,21 @@ protected:
     TestSupport::PrivateBus m_bus;
 };
 
+// The wrap request and Tag reach the editor's own insertion commands.
+TEST_F(EditorOnBus, WrapRequestAndTagWrapTheSelection)
+{
+    setText(QStringLiteral("one two"));
+    select(4, 3);
+    EXPECT_EQ(TestSupport::tagoraMsg({"WM_PLUGIN_WRAP_SELECTION", "0xFFFF", "0", "--texts", "<I>",
+                                      "</I>"})
+                  .first,
+              QStringLiteral("1"));
+    EXPECT_EQ(pageText().toLower(), QStringLiteral("one <i>two</i>"));
+    select(0, 3);
+    EXPECT_EQ(callSimple(QStringLiteral("Tagora.ISimple.Tag"), {"<B>", "</B>"}).exitCode, 0);
+    EXPECT_EQ(pageText().toLower(), QStringLiteral("<b>one</b> <i>two</i>"));
+}
+
 TEST_F(EditorOnBus, GdbusReadsAndChangesThePage)
 {
     const ProgramRun introspected = gdbus(
