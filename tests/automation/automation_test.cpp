@@ -576,13 +576,16 @@ TEST_F(CommandsOfTheWindow, ListNamesEveryCommandOnceSortedWithItsCaption)
     EXPECT_EQ(entry(QStringLiteral("Btn1")), QStringLiteral("1"));
     // A button without text is listed with its short hint.
     EXPECT_EQ(entry(QStringLiteral("Walidek3000")), QStringLiteral("Walidacja"));
+    // "&&" is a literal "&": the insertion pages' entity buttons keep theirs.
+    EXPECT_TRUE(std::any_of(list.cbegin(), list.cend(), [](const Automation::CommandEntry &e) {
+        return e.caption == QStringLiteral("&amp; (&)");
+    }));
     // A menu's own item only opens the menu.
     EXPECT_EQ(entry(QStringLiteral("Pliki1")), std::nullopt);
     QStringList names;
     for (const Automation::CommandEntry &e : list) {
         EXPECT_FALSE(e.name.isEmpty());
         EXPECT_FALSE(names.contains(e.name)) << qPrintable(e.name);
-        EXPECT_FALSE(e.caption.contains(u'&')) << qPrintable(e.caption);
         if (!names.isEmpty()) {
             EXPECT_LE(names.constLast().compare(e.name, Qt::CaseInsensitive), 0)
                 << qPrintable(names.constLast() + u' ' + e.name);

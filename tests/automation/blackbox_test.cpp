@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -77,9 +78,12 @@ TEST(Registration, FolderThatCannotBeMadeEndsWithOneAndTheReason)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     ASSERT_TRUE(QDir().mkpath(data));
     // A file where the folder of the services should be.
-    QFile blocker(data + QStringLiteral("/dbus-1"));
+    const QString folder = data + QStringLiteral("/dbus-1");
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    const auto removeBlocker = qScopeGuard([folder] { QFile::remove(folder); });
     const ProgramRun registered = run(kTagora, {QStringLiteral("-REGSERVER")});
     EXPECT_EQ(registered.exitCode, 1);
     EXPECT_TRUE(registered.err.contains(QStringLiteral("dbus-1"))) << qPrintable(registered.err);
@@ -189,6 +193,8 @@ TEST_F(EditorOnBus, GdbusReadsAndChangesThePage)
                                     {"Tagora.ISimple", "FilePath", "<'/tmp/x'>"});
     EXPECT_NE(readOnly.exitCode, 0);
     EXPECT_TRUE(readOnly.err.contains(QStringLiteral("PropertyReadOnly"))) << qPrintable(readOnly.err);
+    const ProgramRun unknown = callSimple(QStringLiteral("Tagora.ISimple.Nothing"));
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("UnknownMethod"))) << qPrintable(unknown.err);
     const ProgramRun relative = callSimple(QStringLiteral("Tagora.ISimple.FileOpen"), {"a.html"});
     EXPECT_TRUE(relative.err.contains(QStringLiteral("Tagora.Error")));
     EXPECT_TRUE(relative.err.contains(QStringLiteral("Podana ścieżka nie jest bezwzględna: a.html")))
