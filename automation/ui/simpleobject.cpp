@@ -235,8 +235,9 @@ SimpleObject::Outcome SimpleObject::callMember(const QDBusMessage &message)
         {"VersionString", ""}, {"Tag", "ss"},           {"FileOpen", "s"},
         {"FileSaveAs", "s"},   {"FileRelativePath", "s"},
     };
-    const auto found = std::find_if(std::begin(kMembers), std::end(kMembers),
-                                    [&](const Signature &s) { return member == QLatin1String(s.member); });
+    const auto found
+        = std::find_if(std::begin(kMembers), std::end(kMembers),
+                       [&](const Signature &s) { return member == QLatin1String(s.member); });
     if (found == std::end(kMembers))
         return busFailure("UnknownMethod", QStringLiteral("No such method: ") + member);
     if (signature != QLatin1String(found->signature))

@@ -356,7 +356,8 @@ TEST_P(BusCall, OnTheCurrentPage)
     if (c.errorName) {
         EXPECT_EQ(outcome.status.errorName, QString::fromLatin1(c.errorName));
         if (!c.errorText.isEmpty()) {
-            EXPECT_EQ(outcome.status.errorText, QString(c.errorText).replace(QStringLiteral("%1"), path));
+            const QString expected = QString(c.errorText).replace(QStringLiteral("%1"), path);
+            EXPECT_EQ(outcome.status.errorText, expected);
         }
     } else {
         EXPECT_TRUE(outcome.status.ok()) << qPrintable(outcome.status.errorText);

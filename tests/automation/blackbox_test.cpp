@@ -100,9 +100,10 @@ TEST(Activation, ACallStartsTheStoppedEditor)
     EXPECT_EQ(version.exitCode, 0) << qPrintable(version.err);
     EXPECT_EQ(version.out, QStringLiteral("('Tagora, wersja %1',)\n").arg(TAGORA_VERSION));
     // The started editor ends with the test's bus.
-    const ProgramRun pid = gdbus({"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                           "/org/freedesktop/DBus", "--method",
-                           "org.freedesktop.DBus.GetConnectionUnixProcessID", "Tagora.Simple"});
+    const ProgramRun pid = gdbus({"call", "--session", "--dest", "org.freedesktop.DBus",
+                                  "--object-path", "/org/freedesktop/DBus", "--method",
+                                  "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                                  "Tagora.Simple"});
     const QString number = pid.out.section(u' ', 1).section(u',', 0, 0);
     ASSERT_GT(number.toLongLong(), 0) << qPrintable(pid.out + pid.err);
     ASSERT_EQ(run(QStringLiteral("kill"), {number}).exitCode, 0);
@@ -192,12 +193,14 @@ TEST_F(EditorOnBus, GdbusReadsAndChangesThePage)
     const ProgramRun readOnly = callSimple(QStringLiteral("org.freedesktop.DBus.Properties.Set"),
                                     {"Tagora.ISimple", "FilePath", "<'/tmp/x'>"});
     EXPECT_NE(readOnly.exitCode, 0);
-    EXPECT_TRUE(readOnly.err.contains(QStringLiteral("PropertyReadOnly"))) << qPrintable(readOnly.err);
+    EXPECT_TRUE(readOnly.err.contains(QStringLiteral("PropertyReadOnly")))
+        << qPrintable(readOnly.err);
     const ProgramRun unknown = callSimple(QStringLiteral("Tagora.ISimple.Nothing"));
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("UnknownMethod"))) << qPrintable(unknown.err);
     const ProgramRun relative = callSimple(QStringLiteral("Tagora.ISimple.FileOpen"), {"a.html"});
     EXPECT_TRUE(relative.err.contains(QStringLiteral("Tagora.Error")));
-    EXPECT_TRUE(relative.err.contains(QStringLiteral("Podana ścieżka nie jest bezwzględna: a.html")))
+    EXPECT_TRUE(
+        relative.err.contains(QStringLiteral("Podana ścieżka nie jest bezwzględna: a.html")))
         << qPrintable(relative.err);
 }
 
