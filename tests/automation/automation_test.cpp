@@ -145,10 +145,6 @@ Outcome text(CallReply<QString> reply)
 {
     return {reply, reply.value};
 }
-Outcome number(CallReply<qint32> reply)
-{
-    return {reply, QString::number(reply.value)};
-}
 Outcome status(CallStatus status)
 {
     return {status, QString()};
