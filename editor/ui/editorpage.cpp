@@ -343,6 +343,16 @@ void TEditor::mousePressEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
+void TEditor::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The first press of the double click has put the caret where the page was clicked.
+    if (event->button() == Qt::LeftButton && m_doubleClick && m_doubleClick()) {
+        event->accept();
+        return;
+    }
+    ColorMemo::TColorMemo::mouseDoubleClickEvent(event);
+}
+
 void TEditor::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!droppedFiles(event->mimeData()).isEmpty()) {
