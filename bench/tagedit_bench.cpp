@@ -2,7 +2,11 @@
 //  - BM_TakeUp: "&Edytuj znacznik" (F3) with the caret in a TD tag: the search around the
 //    caret, the selection, the parse, the grid filled and the composition (equal to the tag,
 //    so nothing is written);
-//  - BM_ComposeKeystroke: one changed value in the grid, which rewrites the tag in the page.
+//  - BM_ComposeKeystroke: one changed value in the grid, which rewrites the tag in the page;
+//  - BM_PageReplace, for reference: the same rewrite of the selected tag made straight through
+//    the page's text interface, without the grid: what the page itself costs for it.
+// Each is the command alone, without the paint that follows (bench/editorpage_bench measures
+// what a page costs to paint).
 // The big page is the corpus's 50 MB page; the small one is its last 50 KB (from a line start),
 // so both take up the very same tag with the very same text around it. The tag definitions are
 // the shipped tags.ini. After the table come the two ratios, big page / small page.
@@ -127,15 +131,15 @@ struct TagPanel
         side.resize(250, 700);
         side.show();
     }
-    Editor::MenuSlots slots()
+    Editor::MenuSlots menuSlots()
     {
-        Editor::MenuSlots menuSlots;
-        menuSlots.html = &html;
-        menuSlots.editorPopup = &popup;
-        menuSlots.sidePages = sidePages;
-        menuSlots.tagListHolder = listHolder;
-        menuSlots.tagDescriptionHolder = descriptionHolder;
-        return menuSlots;
+        Editor::MenuSlots places;
+        places.html = &html;
+        places.editorPopup = &popup;
+        places.sidePages = sidePages;
+        places.tagListHolder = listHolder;
+        places.tagDescriptionHolder = descriptionHolder;
+        return places;
     }
 };
 
@@ -172,10 +176,12 @@ const QString &bigText(std::string *error)
     return text;
 }
 
+// The pages and tag commands of both sizes, made on first use and freed before the application.
+std::map<bool, std::unique_ptr<Setup>> g_setups;
+
 Setup &setup(bool big)
 {
-    static std::map<bool, std::unique_ptr<Setup>> setups;
-    auto &made = setups[big];
+    auto &made = g_setups[big];
     if (made)
         return *made;
     made = std::make_unique<Setup>();
@@ -183,7 +189,7 @@ Setup &setup(bool big)
     const QString &text = bigText(&s.error);
     if (!s.error.empty())
         return s;
-    s.tags = std::make_unique<Tags::TagCommands>(*s.shell, s.panel->slots(), nullptr);
+    s.tags = std::make_unique<Tags::TagCommands>(*s.shell, s.panel->menuSlots(), nullptr);
     s.page = s.shell->newPage();
     QString pageText;
     if (big) {
@@ -251,7 +257,8 @@ void BM_ComposeKeystroke(benchmark::State &state, const std::string &name, bool 
     }
     Tags::TagGrid *grid = s.tags->tagGrid();
     int row = 0;
-    while (row < grid->rowCount() && grid->item(row, 0)->text().compare(u"bgcolor", Qt::CaseInsensitive))
+    while (row < grid->rowCount()
+           && grid->item(row, 0)->text().compare(u"bgcolor", Qt::CaseInsensitive) != 0)
         ++row;
     bool odd = false;
     for (auto _ : state) {
@@ -263,6 +270,30 @@ void BM_ComposeKeystroke(benchmark::State &state, const std::string &name, bool 
     }
     if (s.page->memoText().selectedText().size() != kTag.size())
         state.SkipWithError("the grid did not rewrite the tag");
+}
+
+void BM_PageReplace(benchmark::State &state, const std::string &name, bool big)
+{
+    Setup &s = setup(big);
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    s.tags->clearTagGrid();
+    const qint64 start = s.caret - kCaretInTag;
+    ColorMemo::MemoText &text = s.page->memoText();
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        text.setSelection(ColorMemo::MemoPos(start), kTag.size());
+        QString tag = kTag;
+        if (odd)
+            tag.replace(QStringLiteral("CCCCCC"), QStringLiteral("CCCCCD"));
+        QElapsedTimer clock;
+        clock.start();
+        text.replaceSelection(tag);
+        record(state, name, clock.nsecsElapsed() / 1e9);
+    }
 }
 
 double mean(const std::string &name)
@@ -293,16 +324,28 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(200);
+        const std::string replace = "BM_PageReplace" + size;
+        benchmark::RegisterBenchmark(replace.c_str(), BM_PageReplace, replace, big)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(200);
     }
     const int status = BenchCorpus::runBenchmarks(argc, argv);
+    g_setups.clear();
     if (status != 0)
         return status;
     std::printf("\n50 MB page / 50 KB page (mean time per iteration; target <= 1.50):\n");
-    for (const char *name : {"BM_TakeUp", "BM_ComposeKeystroke"}) {
+    for (const char *name : {"BM_TakeUp", "BM_ComposeKeystroke", "BM_PageReplace"}) {
         const double bigMean = mean(std::string(name) + "/50m");
         const double smallMean = mean(std::string(name) + "/50k");
         std::printf("  %-22s %10.1f us %10.1f us  x %.2f\n", name, bigMean * 1e6,
                     smallMean * 1e6, smallMean > 0 ? bigMean / smallMean : -1.0);
     }
+    // What the grid adds to the page's own cost of the rewrite.
+    const double gridBig = mean("BM_ComposeKeystroke/50m") - mean("BM_PageReplace/50m");
+    const double gridSmall = mean("BM_ComposeKeystroke/50k") - mean("BM_PageReplace/50k");
+    std::printf("  %-22s %10.1f us %10.1f us  x %.2f\n", "compose less replace", gridBig * 1e6,
+                gridSmall * 1e6, gridSmall > 0 ? gridBig / gridSmall : -1.0);
+    std::fflush(stdout);
     return 0;
 }
