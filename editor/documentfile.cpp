@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
 
@@ -65,6 +66,14 @@ const Utf8Table &utf8Table(Text::Charsets::Table charset)
     static const Utf8Table windows(Text::Charsets::Table::Windows1250);
     static const Utf8Table iso(Text::Charsets::Table::Iso8859_2);
     return charset == Text::Charsets::Table::Iso8859_2 ? iso : windows;
+}
+
+// UTF-8 bytes as text. QString::fromUtf8 drops a mark at the start; the file's own mark is gone
+// by now, so bytes EF BB BF here are a character of the page and stay one.
+QString textOfUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QByteArray decode8BitToUtf8(QByteArrayView bytes, Text::Charsets::Table charset)
@@ -424,7 +433,7 @@ DocumentText decodeDocument(QByteArray bytes, const ReadOptions &options)
         result.text = Text::Charsets::decode(Text::Charsets::Table::Iso8859_2, body);
         break;
     case Charset::Utf8:
-        result.text = QString::fromUtf8(body);
+        result.text = textOfUtf8(body);
         break;
     }
     return result;
@@ -543,7 +552,7 @@ DocumentBytes decodeDocumentToUtf8(QByteArray bytes, const ReadOptions &options)
     if (QByteArrayView(bytes).isValidUtf8())
         result.utf8 = std::move(bytes);
     else
-        result.utf8 = QString::fromUtf8(bytes).toUtf8();
+        result.utf8 = textOfUtf8(bytes).toUtf8();
     return result;
 }
 

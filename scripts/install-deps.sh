@@ -9,6 +9,8 @@ packages=(
     libjpeg62-turbo-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus xvfb xauth
+    # the editor on X displays; black-box tests type into it on Xvfb
+    qt6-qpa-plugins xdotool
     # tidy: only the validator benchmark runs it, as the figure to compare with
     python3
     tidy

@@ -17,6 +17,7 @@
 #include "editor/ui/editorpage.h"
 #include "editor/ui/filecommands.h"
 #include "editor/ui/menuslots.h"
+#include "insertion/ui/insertioncommands.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
@@ -25,6 +26,7 @@
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -142,6 +144,43 @@ Editor::Shell &TOknoGl::shell()
     return *m_shell;
 }
 
+namespace {
+
+// An action runs only when it and every menu it lies in are enabled.
+bool actionReachable(const QAction *action)
+{
+    if (!action->isEnabled())
+        return false;
+    for (const QObject *holder : action->associatedObjects()) {
+        if (const auto *menu = qobject_cast<const QMenu *>(holder)) {
+            if (!actionReachable(menu->menuAction()))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool TOknoGl::trigger(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    if (QAction *action = findChild<QAction *>(name)) {
+        if (!actionReachable(action))
+            return false;
+        action->trigger();
+        return true;
+    }
+    if (QAbstractButton *button = findChild<QAbstractButton *>(name)) {
+        if (!button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+    return false;
+}
+
 void TOknoGl::composeCommandSets()
 {
     const Text::Charset charset = m_options.isChecked(QStringLiteral("_InISO"))
@@ -175,6 +214,9 @@ void TOknoGl::composeCommandSets()
     m_shell->setFileCommands(m_fileCommands);
     m_converterCommands = new Converter::ConverterCommands(*m_shell, menuSlots, this);
     m_tagCommands = new Tags::TagCommands(*m_shell, menuSlots, this);
+    // Before the user buttons are applied: they find their source buttons by name.
+    m_insertionCommands = new Insertion::InsertionCommands(*m_shell, menuSlots, m_menuWstaw,
+                                                           m_nbHtml, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
@@ -182,6 +224,14 @@ void TOknoGl::composeCommandSets()
     connect(m_shell, &Editor::Shell::currentPageChanged, this,
             [this](Editor::TEditor *page) { enableDocumentAreas(page != nullptr); });
     connect(m_pages, &Editor::DocumentPages::insertModeChanged, this, &TOknoGl::Timer1Timer);
+    // With the focus in a page every shortcut of the window runs its command: the page's edit
+    // control gives up the keys its own commands are bound to.
+    connect(m_shell, &Editor::Shell::pageCreated, this, [this](Editor::TEditor *page) {
+        QList<QKeySequence> keys;
+        for (const QAction *action : findChildren<QAction *>())
+            keys.append(action->shortcuts());
+        page->releaseKeys(keys);
+    });
     enableDocumentAreas(false);
 }
 

@@ -32,6 +32,9 @@ class EditCommands;
 class FileCommands;
 class Shell;
 }
+namespace Insertion {
+class InsertionCommands;
+}
 namespace Platform {
 class SetupOptions;
 }
@@ -65,6 +68,9 @@ public:
 
     // The one door to the editor for features, plug-in requests and automation.
     Editor::Shell &shell();
+    // Runs the action or button of that objectName, as a click on it would; false when no
+    // control has the name or it is disabled (itself or through its menu).
+    bool trigger(const QString &name);
     Platform::SettingsStore &settings() { return m_settings; }
     Platform::SetupOptions &options() { return m_options; }
     QString helpFile() const { return m_helpFile; }
@@ -177,11 +183,13 @@ private:
     Editor::EditCommands *m_editCommands = nullptr;
     Converter::ConverterCommands *m_converterCommands = nullptr;
     Tags::TagCommands *m_tagCommands = nullptr;
+    Insertion::InsertionCommands *m_insertionCommands = nullptr;
     Recovery::RecoveryCommands *m_recovery = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;
     QMenu *m_menuEdycja = nullptr;
+    QMenu *m_menuWstaw = nullptr;
     QMenu *m_menuHtml = nullptr;
     QMenu *m_menuOgonki = nullptr;
     QMenu *m_menuKonfiguracja = nullptr;

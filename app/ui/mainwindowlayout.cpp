@@ -67,6 +67,7 @@ void TOknoGl::buildMenus()
     m_menuPliki->addAction(m_koniec);
 
     m_menuEdycja = named(bar->addMenu(QStringLiteral("&Edycja")), "Edycja1");
+    m_menuWstaw = named(bar->addMenu(QStringLiteral("&Wstaw")), "Wstaw1");
     m_menuHtml = named(bar->addMenu(QStringLiteral("&HTML")), "HTML1");
     m_menuOgonki = named(bar->addMenu(QStringLiteral("&Ogonki")), "Ogonki1");
 

@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <atomic>
 #include <cstring>
 
@@ -107,6 +110,23 @@ void TEditor::applyScrollBars(int editorScrollBars)
         // The horizontal bar follows the widest line shown so far, so it appears when needed.
         SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
         SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    }
+}
+
+void TEditor::releaseKeys(const QList<QKeySequence> &keys)
+{
+    const QList<QsciCommand *> &commands = standardCommands()->commands();
+    for (const QKeySequence &sequence : keys) {
+        if (sequence.isEmpty())
+            continue;
+        const int key = sequence[0].toCombined();
+        for (QsciCommand *command : commands) {
+            // Unbinding also takes the key out of Scintilla's key map.
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 
 #include <functional>
 
@@ -50,6 +52,10 @@ public:
     void setInsertMode(bool insert) { m_insertMode = insert; }
     // Enter keeps the indent of the caret's line (side-bar switch ChkIndent; off by default).
     void setAutoIndent(bool indent) { m_autoIndent = indent; }
+    // Leaves these keys to the window's shortcuts: the edit control's own commands bound to them
+    // (Ctrl+U lower case, Ctrl+T swap lines, …) lose them. Clearing Scintilla's key map is not
+    // enough: the page claims every key its command set binds before a shortcut may take it.
+    void releaseKeys(const QList<QKeySequence> &keys);
 
     // The one-level program undo. A program-made change to the text (insertions, markup tools)
     // calls TakeUndoSnapshot first and then makes the change either as one action of the edit

@@ -2,6 +2,7 @@
 // its files over and ends with 255 without building a window.
 #include "platform/messagetransport.h"
 #include "plugins/pluginmessages.h"
+#include "tests/support/tagoramsg.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -13,21 +14,11 @@
 
 namespace {
 
+using TestSupport::tagoraMsg;
+using TestSupport::waitUntilListening;
+
 const QString kTagora = QStringLiteral(TAGORA_BIN_DIR "/tagora");
 const QString kCaption = QString::fromLatin1(Plugins::CommWindowCaption);
-
-bool waitUntilListening(QProcess &process, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        if (Platform::isListening(kCaption))
-            return true;
-        if (process.state() == QProcess::NotRunning)
-            return false;
-        QThread::msleep(50);
-    }
-    return false;
-}
 
 class SecondStart : public testing::Test
 {
@@ -103,20 +94,6 @@ TEST_F(SecondStart, RunningEditorAnswersPageRequests)
     EXPECT_EQ(Plugins::blockText(text.block), QByteArray("<B>tekst</B>"));
     // A document number that no page has.
     EXPECT_EQ(Plugins::SendPluginRequest(Plugins::WM_PLUGIN_SELECT_LINE, 999, 0, {}).answer, 0);
-}
-
-// What a plug-in script does: one tagora-msg call per request against the running editor. The
-// answer is the first line of the output, the answer text (if any) the rest.
-std::pair<QString, QString> tagoraMsg(const QStringList &arguments)
-{
-    QProcess client;
-    client.start(QStringLiteral(TAGORA_BIN_DIR "/tagora-msg"), arguments);
-    EXPECT_TRUE(client.waitForFinished(15000));
-    const QString output = QString::fromUtf8(client.readAllStandardOutput());
-    const qsizetype lineEnd = output.indexOf(u'\n');
-    if (lineEnd < 0)
-        return {output.trimmed(), QString()};
-    return {output.left(lineEnd), output.mid(lineEnd + 1)};
 }
 
 TEST_F(SecondStart, TagoraMsgDrivesTheCurrentPage)

@@ -211,6 +211,23 @@ TEST(DocumentEncoding, Utf8RoundTripKeepsTheMarkItHad)
     }
 }
 
+TEST(DocumentEncoding, ACharacterU_FEFFAfterTheMarkIsKept)
+{
+    // After the mark, the bytes EF BB BF are a character of the text (a zero-width no-break
+    // space), not a second mark: both readers keep it and the page is written back whole, also
+    // when a broken byte further on makes the readers repair the text.
+    const QByteArray bodies[] = {QByteArray("<p>Za</p>\r\n"), QByteArray("<p>Z\xFF</p>\r\n")};
+    for (const QByteArray &body : bodies) {
+        const QByteArray file = QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + body;
+        const DocumentText read = decodeBoth(file, {EncodingChoice::Automatic, kWin, 8});
+        EXPECT_EQ(read.encoding, (Encoding{kUtf8, true}));
+        ASSERT_FALSE(read.text.isEmpty());
+        EXPECT_EQ(read.text.front(), QChar(0xFEFF)) << body.constData();
+        if (QByteArrayView(body).isValidUtf8())
+            EXPECT_EQ(encodeBoth(read.text, read.encoding), file);
+    }
+}
+
 TEST(DocumentEncoding, CharactersTheCharsetCannotHoldBecomeReferences)
 {
     qsizetype missing = -1;

@@ -9,6 +9,7 @@
 #include "editor/ui/editcommands.h"
 #include "editor/ui/filecommands.h"
 #include "editor/ui/shell.h"
+#include "insertion/ui/insertioncommands.h"
 #include "tags/ui/tagcommands.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,10 @@ inline Editor::EditCommands &edits(const QObject &window)
 inline Tags::TagCommands &tags(const QObject &window)
 {
     return part<Tags::TagCommands>(window);
+}
+inline Insertion::InsertionCommands &insertion(const QObject &window)
+{
+    return part<Insertion::InsertionCommands>(window);
 }
 inline Converter::ConverterCommands &converter(const QObject &window)
 {
