@@ -16,6 +16,7 @@
 // and the benchmark is run as
 //     build/bin/tagedit_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 #include "bench/benchcorpus.h"
+
 #include "colormemo/ui/memotext.h"
 #include "editor/documentfile.h"
 #include "editor/pagecoloring.h"
@@ -37,7 +38,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -59,9 +59,8 @@ class BenchShell : public Editor::Shell
 {
 public:
     BenchShell()
-        : m_pages(&m_sheet, Text::Charset::Windows1250)
-        , m_settings(QStringLiteral("TagoraBench"))
-        , m_tags(QStringLiteral(TAGORA_SOURCE_DATA_DIR "/konfiguracja/tags.ini"))
+        : m_pages(&m_sheet, Text::Charset::Windows1250), m_settings(QStringLiteral("TagoraBench")),
+          m_tags(QStringLiteral(TAGORA_SOURCE_DATA_DIR "/konfiguracja/tags.ini"))
     {
         connect(&m_pages, &Editor::DocumentPages::currentPageChanged, this,
                 &Shell::currentPageChanged);
@@ -338,8 +337,8 @@ int main(int argc, char **argv)
     for (const char *name : {"BM_TakeUp", "BM_ComposeKeystroke", "BM_PageReplace"}) {
         const double bigMean = mean(std::string(name) + "/50m");
         const double smallMean = mean(std::string(name) + "/50k");
-        std::printf("  %-22s %10.1f us %10.1f us  x %.2f\n", name, bigMean * 1e6,
-                    smallMean * 1e6, smallMean > 0 ? bigMean / smallMean : -1.0);
+        std::printf("  %-22s %10.1f us %10.1f us  x %.2f\n", name, bigMean * 1e6, smallMean * 1e6,
+                    smallMean > 0 ? bigMean / smallMean : -1.0);
     }
     // What the grid adds to the page's own cost of the rewrite.
     const double gridBig = mean("BM_ComposeKeystroke/50m") - mean("BM_PageReplace/50m");

@@ -83,8 +83,8 @@ QString unlistedText(const QList<ParsedAttribute> &attributes)
     return parts.join(u' ');
 }
 
-QString composeTag(QStringView label, const QList<GridRow> &rows, QString &unlisted,
-                   bool lowerCase, MarkupLowerCase lowerMarkup)
+QString composeTag(QStringView label, const QList<GridRow> &rows, QString &unlisted, bool lowerCase,
+                   MarkupLowerCase lowerMarkup)
 {
     QString tag = lowerCase ? label.toString().toLower() : label.toString();
     tag.chop(1);

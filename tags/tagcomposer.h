@@ -20,30 +20,30 @@ inline constexpr QStringView BoolYes = u"[tak]";
 inline constexpr QStringView BoolNo = u"[nie]";
 
 enum class CellStyle : quint8 {
-    Plain,     // free text
-    Ellipsis,  // free text and a button that picks a file
-    PickList,  // drop-down list of the pick list's values
+    Plain,    // free text
+    Ellipsis, // free text and a button that picks a file
+    PickList, // drop-down list of the pick list's values
 };
 
 // One row of the grid: an attribute and its value.
 struct GridRow
 {
-    QString title;          // the attribute's name as written in args
-    Rgb titleColor = 0;     // clr of the section that lists it
+    QString title;      // the attribute's name as written in args
+    Rgb titleColor = 0; // clr of the section that lists it
     QString value;
     CellStyle style = CellStyle::Plain;
-    QStringList pickList;   // a "choice" row's values, or the two values of a "bool" row
-    bool quoted = false;    // the value is written in double quotes
-    QString fileMasks;      // a "file" row's masks, comma-separated as written
-    bool boolean = false;   // a "bool" row: the bare name when BoolYes, nothing otherwise
+    QStringList pickList; // a "choice" row's values, or the two values of a "bool" row
+    bool quoted = false;  // the value is written in double quotes
+    QString fileMasks;    // a "file" row's masks, comma-separated as written
+    bool boolean = false; // a "bool" row: the bare name when BoolYes, nothing otherwise
 };
 
 // An attribute whose definition names no known control type; its row stays a plain text row.
 struct InvalidDefinition
 {
-    QString section;     // the section that lists the attribute
-    QString attribute;   // as written in args
-    QString type;        // the first field as written
+    QString section;   // the section that lists the attribute
+    QString attribute; // as written in args
+    QString type;      // the first field as written
 };
 
 struct GridContent
@@ -72,7 +72,7 @@ using MarkupLowerCase = QString (*)(QStringView);
 // (quoted as the row says; a bool row " NAME" when BoolYes; empty values left out), then the
 // unlisted text, then ">". With lowerCase the name and the rows' names are lower-cased and so
 // is the unlisted text outside its quotes, through lowerMarkup, in place, so it stays so.
-QString composeTag(QStringView label, const QList<GridRow> &rows, QString &unlisted,
-                   bool lowerCase, MarkupLowerCase lowerMarkup);
+QString composeTag(QStringView label, const QList<GridRow> &rows, QString &unlisted, bool lowerCase,
+                   MarkupLowerCase lowerMarkup);
 
 } // namespace Tags

@@ -60,8 +60,7 @@ private:
 
 // Backwards from the character before pos to a "<" no lower than lowest: its position, or
 // nothing at a ">" (unless goPast) or when the search passes lowest or MaxTagLength.
-std::optional<qint64> openingBefore(const TextWindows &text, qint64 pos, bool goPast,
-                                    qint64 lowest)
+std::optional<qint64> openingBefore(const TextWindows &text, qint64 pos, bool goPast, qint64 lowest)
 {
     const qint64 floor = std::max({lowest, qint64(0), pos - MaxTagLength});
     qint64 end = std::min(pos, text.length());
@@ -156,8 +155,8 @@ ParsedTag parseTag(QStringView tagText)
     tag.quotesPaired = tagText.count(u'"') % 2 == 0;
     // Without its "<" and ">"; line breaks and tabs are blanks, so a tag spread over indented
     // lines reads as one line.
-    QString inner = tagText.size() >= 2 ? tagText.sliced(1, tagText.size() - 2).toString()
-                                        : QString();
+    QString inner
+        = tagText.size() >= 2 ? tagText.sliced(1, tagText.size() - 2).toString() : QString();
     for (QChar &c : inner) {
         if (c == u'\r' || c == u'\n' || c == u'\t')
             c = u' ';

@@ -64,17 +64,17 @@ std::optional<QString> tagNameBefore(const TextWindows &text, qint64 pos);
 
 struct ParsedAttribute
 {
-    QString name;       // upper-cased
-    bool bare = false;  // written without "=" and a value
+    QString name;      // upper-cased
+    bool bare = false; // written without "=" and a value
     bool quoted = false;
-    QString value;      // without its quotes; empty for a bare attribute
+    QString value; // without its quotes; empty for a bare attribute
 };
 
 struct ParsedTag
 {
-    QString name;        // as written, without "<" and the "/" of a closing tag
+    QString name; // as written, without "<" and the "/" of a closing tag
     bool closing = false;
-    QList<ParsedAttribute> attributes;   // as written, duplicates kept
+    QList<ParsedAttribute> attributes; // as written, duplicates kept
     // The tag's double quotes pair up. An odd one means the tag was cut at a ">" inside a quoted
     // value (or is written wrong): its parse is not what the page holds, so it is not rewritten.
     bool quotesPaired = true;

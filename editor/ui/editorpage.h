@@ -87,7 +87,10 @@ public:
 
     // Asked first on a double click with the left button: true when it used the click (the tag
     // commands took up a tag there), and the ordinary word selection does not happen.
-    void setDoubleClickHandler(std::function<bool()> handler) { m_doubleClick = std::move(handler); }
+    void setDoubleClickHandler(std::function<bool()> handler)
+    {
+        m_doubleClick = std::move(handler);
+    }
 
     // Scintilla's modify flag, or set by setModified(true) until setModified(false). These hide
     // QsciScintilla's functions of the same names, which cannot set the flag.

@@ -58,8 +58,8 @@ protected:
 private:
     struct Cell
     {
-        QLineEdit *edit = nullptr;    // plain and file rows; an editable list's line edit
-        QComboBox *combo = nullptr;   // pick list rows
+        QLineEdit *edit = nullptr;  // plain and file rows; an editable list's line edit
+        QComboBox *combo = nullptr; // pick list rows
         QAbstractButton *ellipsis = nullptr;
     };
 

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzSupport::quietLogs();
     const QString page = QString::fromUtf8(FuzzSupport::bytesOf(data, size));
     const Tags::StringWindows text(page);
-    const Tags::IniFile ini;   // no definitions: every attribute is unlisted
+    const Tags::IniFile ini; // no definitions: every attribute is unlisted
     const qint64 length = text.length();
     FUZZ_CHECK(length == Tags::codePointCount(page));
     QList<qint64> carets = {0, length / 2, length, length + 1};

@@ -1,7 +1,6 @@
-#include "tags/tagcomposer.h"
-
 #include "editor/markupcase.h"
 #include "tags/inifile.h"
+#include "tags/tagcomposer.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +19,8 @@ QString normalised(const IniFile &ini, const QString &tagText, bool lowerCase,
     const ParsedTag tag = parseTag(tagText);
     GridContent content = fillGrid(ini, tag.name, tag);
     const QString label = u'<' + tag.name.toUpper() + u'>';
-    const QString composed = composeTag(label, content.rows, content.unlisted, lowerCase,
-                                        &Editor::markupLowerCase);
+    const QString composed
+        = composeTag(label, content.rows, content.unlisted, lowerCase, &Editor::markupLowerCase);
     if (unlistedAfter)
         *unlistedAfter = content.unlisted;
     return composed;
@@ -130,8 +129,7 @@ TEST(FillGrid, UnknownTagAndEmptyArgsGiveNoRowsAndKeepEveryAttribute)
 {
     const IniFile ini(kGrid);
     for (const char16_t *section : {u"br", u"nosuchtag"}) {
-        const GridContent content
-            = fillGrid(ini, section, parseTag(u"<x a=1 B=\"two words\" c>"));
+        const GridContent content = fillGrid(ini, section, parseTag(u"<x a=1 B=\"two words\" c>"));
         EXPECT_TRUE(content.rows.isEmpty());
         EXPECT_EQ(content.unlisted, QStringLiteral("A=1 B=\"two words\" C"));
     }

@@ -31,9 +31,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -90,8 +89,8 @@ protected:
     void SetUp() override
     {
         // The user's data folder comes first in the program folder lookup.
-        m_userCopy = Platform::ProgramFolders::userDataRoot()
-                     + QStringLiteral("/konfiguracja/tags.ini");
+        m_userCopy
+            = Platform::ProgramFolders::userDataRoot() + QStringLiteral("/konfiguracja/tags.ini");
         ASSERT_TRUE(QDir().mkpath(QFileInfo(m_userCopy).path()));
         QFile::remove(m_userCopy);
         ASSERT_TRUE(QFile::copy(kFixture, m_userCopy));
@@ -109,8 +108,8 @@ protected:
 
     App::TOknoGl &start()
     {
-        m_window = std::make_unique<App::TOknoGl>(QStringList{QStringLiteral("-nomsie")},
-                                                     m_options, nullptr);
+        m_window = std::make_unique<App::TOknoGl>(QStringList{QStringLiteral("-nomsie")}, m_options,
+                                                  nullptr);
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         return *m_window;
@@ -165,8 +164,7 @@ protected:
     }
     QPoint pointOf(qint64 pos)
     {
-        const auto byte = static_cast<unsigned long>(
-            page()->memoText().toByte(MemoPos(pos)).value);
+        const auto byte = static_cast<unsigned long>(page()->memoText().toByte(MemoPos(pos)).value);
         const long x = page()->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, long(byte));
         const long y = page()->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, long(byte));
         const long height = page()->SendScintilla(Sci::SCI_TEXTHEIGHT, 0UL);
@@ -196,32 +194,31 @@ protected:
 struct TakeUpCase
 {
     const char *name;
-    const char16_t *text;       // "|" marks the caret
+    const char16_t *text; // "|" marks the caret
     const char16_t *pageAfter;
-    const char16_t *selected;   // the selection after F3
-    const char16_t *label;      // TagiZnacznik
+    const char16_t *selected; // the selection after F3
+    const char16_t *label;    // TagiZnacznik
     const char16_t *description;
-    int rows;                   // rows shown in the grid; 0: the grid stays hidden
+    int rows; // rows shown in the grid; 0: the grid stays hidden
 };
 
 constexpr TakeUpCase kTakeUpCases[] = {
     {"known_tag_rewritten", u"<p>x <TD WID|TH=10 NOWRAP ONCLICK=\"Go()\">y",
-     u"<p>x <td width=\"10\" nowrap onclick=\"Go()\">y", u"<td width=\"10\" nowrap onclick=\"Go()\">",
-     u"Tag: <TD>", u"Komorka", 7},
+     u"<p>x <td width=\"10\" nowrap onclick=\"Go()\">y",
+     u"<td width=\"10\" nowrap onclick=\"Go()\">", u"Tag: <TD>", u"Komorka", 7},
     {"already_normal_left_as_it_is", u"<td width=\"5\"| nowrap>", u"<td width=\"5\" nowrap>",
      u"<td width=\"5\" nowrap>", u"Tag: <TD>", u"Komorka", 7},
     {"closing_tag_shown_only", u"x</TA|BLE>", u"x</TABLE>", u"</TABLE>",
      u"Tag: <TABLE>  (kończący)", u"Ten znacznik nie jest obsługiwany.", 0},
     {"closing_known_tag_shown_only", u"</t|d>", u"</td>", u"</td>", u"Tag: <TD>  (kończący)",
      u"Komorka", 0},
-    {"comment_changes_nothing", u"<!-- uw|aga -->", u"<!-- uwaga -->", u"<!-- uwaga -->", u"",
-     u"", 0},
-    {"unknown_tag_described_only", u"<BLINK| x=1>", u"<BLINK x=1>", u"<BLINK x=1>",
-     u"Tag: <BLINK>", u"Ten znacznik nie jest obsługiwany.", 0},
+    {"comment_changes_nothing", u"<!-- uw|aga -->", u"<!-- uwaga -->", u"<!-- uwaga -->", u"", u"",
+     0},
+    {"unknown_tag_described_only", u"<BLINK| x=1>", u"<BLINK x=1>", u"<BLINK x=1>", u"Tag: <BLINK>",
+     u"Ten znacznik nie jest obsługiwany.", 0},
     // A ">" in a quoted value cuts the tag: shown, but a rewrite would break the page.
     {"tag_cut_in_quotes_not_rewritten", u"<a hr|ef=\"x\" onclick=\"a>b\">",
-     u"<a href=\"x\" onclick=\"a>b\">", u"<a href=\"x\" onclick=\"a>", u"Tag: <A>", u"Odsylacz",
-     0},
+     u"<a href=\"x\" onclick=\"a>b\">", u"<a href=\"x\" onclick=\"a>", u"Tag: <A>", u"Odsylacz", 0},
     {"caret_after_a_tag_finds_nothing", u"<b>|x", u"<b>x", u"", u"", u"", 0},
     {"no_attributes_defined_still_rewritten", u"<BR CLEAR=all|>", u"<br clear=all>",
      u"<br clear=all>", u"Tag: <BR>", u"Zlamanie wiersza", 0},
@@ -229,8 +226,9 @@ constexpr TakeUpCase kTakeUpCases[] = {
     {"bool_with_value_kept", u"<option value=1 selec|ted=\"selected\">x",
      u"<option value=\"1\" selected>x", u"<option value=\"1\" selected>", u"Tag: <OPTION>",
      u"Opcja", 2},
-    {"tag_over_lines", u"<A\r\n HR|EF=x.html\r\n TARGET=_top>", u"<a href=\"x.html\" target=\"_top\">",
-     u"<a href=\"x.html\" target=\"_top\">", u"Tag: <A>", u"Odsylacz", 2},
+    {"tag_over_lines", u"<A\r\n HR|EF=x.html\r\n TARGET=_top>",
+     u"<a href=\"x.html\" target=\"_top\">", u"<a href=\"x.html\" target=\"_top\">", u"Tag: <A>",
+     u"Odsylacz", 2},
 };
 
 class TakeUpByF3 : public TagEditingTest, public testing::WithParamInterface<TakeUpCase>
@@ -334,7 +332,7 @@ struct MoveCase
 {
     const char *name;
     Move move;
-    bool clearsAtOnce;   // else at the grid's next keystroke, which then writes nothing
+    bool clearsAtOnce; // else at the grid's next keystroke, which then writes nothing
 };
 
 constexpr MoveCase kMoveCases[] = {
@@ -472,8 +470,8 @@ TEST_F(FileRow, ChosenFileIsWrittenRelativeToTheDocument)
     pick(QString());
     EXPECT_EQ(m_dialogTitle, QStringLiteral("Wyznacz plik (jako URI)"));
     EXPECT_EQ(m_dialogName, QStringLiteral("GridDial"));
-    EXPECT_EQ(m_filters, (QStringList{"Pliki typu *.htm;*.html (*.htm *.html)",
-                                      "Wszystkie pliki (*.*) (*)"}));
+    EXPECT_EQ(m_filters,
+              (QStringList{"Pliki typu *.htm;*.html (*.htm *.html)", "Wszystkie pliki (*.*) (*)"}));
     EXPECT_EQ(page()->pageText(), QStringLiteral("<a href=\"old.html\">")) << "cancel";
 
     pick(m_dir.filePath(QStringLiteral("sub/Cel.HTML")));
@@ -503,9 +501,9 @@ enum class Ask { TagButton, StyleButton, Enter, ShiftEnter, DoubleClick };
 struct InsertCase
 {
     const char *name;
-    const char *caption;   // the list item
+    const char *caption; // the list item
     Ask ask;
-    bool lowerCaseOption;  // _OgWstMale: the insertion's business, never the tag list's
+    bool lowerCaseOption; // _OgWstMale: the insertion's business, never the tag list's
     const char *before;
     const char *after;
 };
@@ -599,6 +597,26 @@ TEST_F(TagEditingTest, TakeUpAnswersWhatItFoundFromTheLowestPositionOn)
     EXPECT_EQ(shell().tagEditing(), &tags());
 }
 
+// With the automatic interpretation switch down, the insertion takes up the tag it inserted.
+TEST_F(TagEditingTest, InsertedTagIsTakenUpByTheAutomaticInterpretation)
+{
+    startWith(QStringLiteral("<td>x</td> |tekst"));
+    ASSERT_NE(shell().insertion(), nullptr);
+    shell().insertion()->wrap(QStringLiteral("<TD NOWRAP>"), QStringLiteral("</TD>"));
+    EXPECT_EQ(page()->pageText(), QStringLiteral("<td>x</td> <td nowrap></td>tekst"));
+    EXPECT_EQ(selected(), QStringLiteral("<td nowrap>"));
+    EXPECT_EQ(labelText("TagiZnacznik"), QStringLiteral("Tag: <TD>"));
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_EQ(grid()->value(rowOf(QStringLiteral("nowrap"))), QStringLiteral("[tak]"));
+
+    child<QToolButton>("ChkAuto")->setChecked(false);
+    load(QStringLiteral("|"));
+    tags().clearTagGrid();
+    shell().insertion()->wrap(QStringLiteral("<B>"), QString());
+    EXPECT_TRUE(gridCleared());
+    EXPECT_EQ(selected(), QString());
+}
+
 TEST_F(TagEditingTest, WithAPreviewEngineEachCompositionIsWrittenToTheSamplePage)
 {
     startWith(QStringLiteral("<td wi|dth=5>"));
@@ -609,7 +627,8 @@ TEST_F(TagEditingTest, WithAPreviewEngineEachCompositionIsWrittenToTheSamplePage
     EXPECT_TRUE(path.endsWith(QStringLiteral("/~KAVO$Hint.HTML")));
     QFile sample(path);
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(sample.readAll().endsWith("<body><td width=\"5\">Wlaz\xB3 kotek na p\xB3otek i mruga..."));
+    EXPECT_TRUE(
+        sample.readAll().endsWith("<body><td width=\"5\">Wlaz\xB3 kotek na p\xB3otek i mruga..."));
     sample.close();
     lineOf(QStringLiteral("width"))->end(false);
     QTest::keyClick(lineOf(QStringLiteral("width")), Qt::Key_7);

@@ -1,5 +1,4 @@
 #include "tags/tagparser.h"
-
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +27,11 @@ Caret withCaret(const char16_t *marked)
 struct FindCase
 {
     const char *name;
-    const char16_t *text;      // "|" marks the caret
+    const char16_t *text; // "|" marks the caret
     bool goPast;
     qint64 lowest;
-    const char16_t *expected;  // the tag found; nullptr: none
-    qint64 start;              // where it starts, in characters
+    const char16_t *expected; // the tag found; nullptr: none
+    qint64 start;             // where it starts, in characters
 };
 
 constexpr FindCase kFindCases[] = {
@@ -56,8 +55,8 @@ constexpr FindCase kFindCases[] = {
     {"tag_over_lines", u"<img\r\n src=x.gif|\r\n alt=\"y\">", false, 0,
      u"<img\r\n src=x.gif\r\n alt=\"y\">", 0},
     // Positions count characters: the pair of a character beyond 16 bits is one.
-    {"astral_character_before_counts_once", u"\U0001F600\U0001F600<b c=\"\U0001F600\"|>", false,
-     0, u"<b c=\"\U0001F600\">", 2},
+    {"astral_character_before_counts_once", u"\U0001F600\U0001F600<b c=\"\U0001F600\"|>", false, 0,
+     u"<b c=\"\U0001F600\">", 2},
 };
 
 class FindTagAtCaret : public testing::TestWithParam<FindCase>
@@ -104,7 +103,7 @@ TEST(FindTagAtCaretReads, OnlyTheTextAroundTheCaret)
     const QString tag = QStringLiteral("<td width=\"10\" nowrap>");
     page += tag + QStringLiteral("end");
     const CountingWindows text(page);
-    const qint64 caret = page.size() - 3 - 5;   // in "nowrap"
+    const qint64 caret = page.size() - 3 - 5; // in "nowrap"
     const std::optional<FoundTag> found = findTagAtCaret(text, caret, false);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->text, tag);
@@ -125,8 +124,8 @@ TEST(FindTagAtCaretReads, LongTagsWholeUpToTheLimit)
     ASSERT_TRUE(inTail.has_value());
     EXPECT_EQ(inTail->start, 3);
 
-    const QString tooLong = QStringLiteral("<a title=\"") + QString(MaxTagLength, u'v')
-                            + QStringLiteral("\">");
+    const QString tooLong
+        = QStringLiteral("<a title=\"") + QString(MaxTagLength, u'v') + QStringLiteral("\">");
     const StringWindows big(tooLong);
     EXPECT_FALSE(findTagAtCaret(big, 3, false).has_value());
     EXPECT_FALSE(findTagAtCaret(big, tooLong.size() - 1, false).has_value());
@@ -135,8 +134,8 @@ TEST(FindTagAtCaretReads, LongTagsWholeUpToTheLimit)
 struct NameCase
 {
     const char *name;
-    const char16_t *text;      // "|" marks the position
-    const char16_t *expected;  // nullptr: none
+    const char16_t *text;     // "|" marks the position
+    const char16_t *expected; // nullptr: none
 };
 
 constexpr NameCase kNameCases[] = {
@@ -185,7 +184,7 @@ struct ParseCase
     const char16_t *text;
     const char16_t *tagName;
     bool closing;
-    const char16_t *attributes;   // written(), separated by "|"
+    const char16_t *attributes; // written(), separated by "|"
     bool quotesPaired;
 };
 
