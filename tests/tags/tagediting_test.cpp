@@ -565,6 +565,41 @@ TEST_P(InsertFromList, PassesTheCaptionToTheInsertionsWrap)
 INSTANTIATE_TEST_SUITE_P(Cases, InsertFromList, testing::ValuesIn(kInsertCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Through the frame's own insertion: the insertion's setup option decides the letter case of
+// what the list inserts around the selection.
+TEST_F(TagEditingTest, ListInsertsAroundTheSelectionInTheCaseOfTheOption)
+{
+    struct Row
+    {
+        bool lowerCaseOption;
+        bool asStyle;
+        const char16_t *text;
+    };
+    const Row rows[] = {
+        {true, false, u"<a>x</a>"},
+        {false, false, u"<A>x</A>"},
+        {true, true, u"\r\na {x}"},
+        {false, true, u"\r\nA {x}"},
+    };
+    start();
+    ASSERT_NE(shell().insertion(), nullptr);
+    // Up: the inserted tag is not taken up (and rewritten in the grid's letter case).
+    child<QToolButton>("ChkAuto")->setChecked(false);
+    tags().EPopWstZnaczClick();
+    auto *list = child<QTreeWidget>("TgList");
+    const auto items = list->findItems(QStringLiteral("A"), Qt::MatchExactly, 0);
+    ASSERT_EQ(items.size(), 1);
+    for (const Row &row : rows) {
+        load(QStringLiteral("x|"));
+        page()->memoText().setSelection(MemoPos(0), 1);
+        m_options.setChecked(QStringLiteral("_OgWstMale"), row.lowerCaseOption);
+        list->setCurrentItem(items[0]);
+        child<QToolButton>(row.asStyle ? "BtnWstawJakoStyl" : "BtnWstJakoTag")->click();
+        EXPECT_EQ(page()->pageText(), QString::fromUtf16(row.text));
+        EXPECT_EQ(selected(), QStringLiteral("x"));
+    }
+}
+
 TEST_F(TagEditingTest, WithoutAPageTheCommandsSaySoAndDoNothing)
 {
     start();
