@@ -251,6 +251,7 @@ void TOknoGl::createTagPreviewBrowser()
     if (!IsIEAvailable() || !previewEngineBuiltIn())
         return;
     // The full engine view is created here once it is part of the build.
+    m_tagCommands->setTagPreview(m_tagPreviewState == 0);
 }
 
 void TOknoGl::restoreToolbars()

@@ -319,7 +319,11 @@ void TOknoGl::buildSideBar()
         {"ChkHTMLHint", "Pd", "Podpowiedzi składni HTML", true},
         {"ChkWstawiacz", "Ws", "Wstawianie listy atrybutów po spacji", true},
         {"ChkZamykanie", "Zm", "Automatyczne zamykanie znaczników", true},
-        {"ChkAuto", "Au", "Automatyczna interpretacja wstawionego znacznika", true},
+        {"ChkAuto", "Au",
+         "Autointerpretacja wstawianego znacznika, czyli automatyczne \r\nładowanie go na "
+         "zakładkę 'Tagi' zaraz po wstawieniu|Jeśli opcja ta jest zaznaczona, każdy znacznik "
+         "zaraz po wstawieniu będzie gotowy do edycji na zakładce 'Tagi'.",
+         true},
         {"ChkKolor", "Kl", "Kolorowanie składni", true},
         {"ChkPPrzyc", "Pp", "Ukryj paski przycisków i pasek statusu", false},
         {"ChkPPlik", "Pl", "Ukryj panel plików", false},
@@ -332,7 +336,10 @@ void TOknoGl::buildSideBar()
         button->setChecked(s.down);
         button->setAutoRaise(true);
         button->setFixedSize(26, 22);
-        setHint(button, QString::fromUtf8(s.hint));
+        // A hint "tip|status" shows its first part over the button, the second in the status bar.
+        const QString hint = QString::fromUtf8(s.hint);
+        button->setToolTip(hint.section(u'|', 0, 0));
+        button->setStatusTip(hint.section(u'|', -1));
         layout->addWidget(button);
         m_sideButtons.insert(QString::fromLatin1(s.name), button);
     }

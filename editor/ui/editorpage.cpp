@@ -363,6 +363,24 @@ void TEditor::mousePressEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
+void TEditor::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_doubleClick) {
+        // The handler looks at the caret: put it on the character clicked, as the first press of
+        // the double click has done already.
+        const QPoint point = event->position().toPoint();
+        const long byte = SendScintilla(Sci::SCI_POSITIONFROMPOINT,
+                                        static_cast<unsigned long>(qMax(0, point.x())),
+                                        long(point.y()));
+        SendScintilla(Sci::SCI_SETEMPTYSELECTION, byte);
+        if (m_doubleClick()) {
+            event->accept();
+            return;
+        }
+    }
+    ColorMemo::TColorMemo::mouseDoubleClickEvent(event);
+}
+
 void TEditor::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!droppedFiles(event->mimeData()).isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QList>
 
+#include <functional>
 
 namespace Editor {
 
@@ -84,6 +85,13 @@ public:
     // changes.
     QByteArrayView pageUtf8() const;
 
+    // Asked first on a double click with the left button: true when it used the click (the tag
+    // commands took up a tag there), and the ordinary word selection does not happen.
+    void setDoubleClickHandler(std::function<bool()> handler)
+    {
+        m_doubleClick = std::move(handler);
+    }
+
     // Scintilla's modify flag, or set by setModified(true) until setModified(false). These hide
     // QsciScintilla's functions of the same names, which cannot set the flag.
     bool isModified() const;
@@ -103,6 +111,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -131,6 +140,7 @@ private:
     bool m_undoAvailable = false;
     // setModified(true): Scintilla's modify flag can only be cleared, so this is ORed in.
     bool m_forcedModified = false;
+    std::function<bool()> m_doubleClick;
 };
 
 } // namespace Editor

@@ -117,6 +117,33 @@ TagListPanel::TagListPanel(QWidget *parent) : QWidget(parent)
     m_notebook->addWidget(insertPage);
     layout->addWidget(m_notebook, 1);
 
+    m_insertButtons = new QWidget(this);
+    m_insertButtons->setObjectName(QStringLiteral("TgPanelWstawiania"));
+    auto *buttonsLayout = new QHBoxLayout(m_insertButtons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    auto *asTag = new QToolButton(m_insertButtons);
+    asTag->setObjectName(QStringLiteral("BtnWstJakoTag"));
+    asTag->setText(QStringLiteral("<>"));
+    asTag->setToolTip(tr("Wstaw jako znacznik (Enter)"));
+    asTag->setStatusTip(asTag->toolTip());
+    auto *asStyle = new QToolButton(m_insertButtons);
+    asStyle->setObjectName(QStringLiteral("BtnWstawJakoStyl"));
+    asStyle->setText(QStringLiteral("{ }"));
+    asStyle->setToolTip(tr("Wstaw jako definicję stylu (Shift+Enter)"));
+    asStyle->setStatusTip(asStyle->toolTip());
+    buttonsLayout->addWidget(asTag);
+    buttonsLayout->addWidget(asStyle);
+    buttonsLayout->addStretch();
+    layout->addWidget(m_insertButtons);
+    connect(asTag, &QToolButton::clicked, this, [this] {
+        if (!selectedSection().isEmpty())
+            Q_EMIT insertTagRequested(selectedSection());
+    });
+    connect(asStyle, &QToolButton::clicked, this, [this] {
+        if (!selectedSection().isEmpty())
+            Q_EMIT insertStyleRequested(selectedSection());
+    });
+
     connect(m_editButton, &QToolButton::clicked, this, &TagListPanel::pageButtonClicked);
     connect(m_insertButton, &QToolButton::clicked, this, &TagListPanel::pageButtonClicked);
     connect(m_notebook, &QStackedWidget::currentChanged, this, &TagListPanel::pageChanged);
@@ -161,6 +188,12 @@ QString TagListPanel::selectedCaption() const
     return item && item->isSelected() ? item->text(0) : QString();
 }
 
+QString TagListPanel::selectedSection() const
+{
+    const QTreeWidgetItem *item = m_tagList->currentItem();
+    return item && item->isSelected() ? item->data(0, SectionRole).toString() : QString();
+}
+
 void TagListPanel::pageButtonClicked()
 {
     showPage(m_insertButton->isChecked() ? InsertPage : EditPage);
@@ -170,6 +203,8 @@ void TagListPanel::pageChanged(int page)
 {
     m_editButton->setChecked(page == EditPage);
     m_insertButton->setChecked(page == InsertPage);
+    if (m_insertButtons)
+        m_insertButtons->setVisible(page == InsertPage);
 }
 
 bool TagListPanel::eventFilter(QObject *watched, QEvent *event)

@@ -12,8 +12,9 @@ namespace Tags {
 class IniFile;
 
 // The tag panel of the side bar's "Tagi" sheet: the notebook TgNotebook1 with page 0 "Edycja"
-// (the attribute grid's place) and page 1 "Wstawianie" (the tag list TgList), and the two page
-// switch buttons BtnEdycjaTaga and BtnWstawTaga above it.
+// (the attribute grid's place) and page 1 "Wstawianie" (the tag list TgList), the two page
+// switch buttons BtnEdycjaTaga and BtnWstawTaga above it, and below it, on page 1 only, the two
+// buttons that insert the selected tag as a tag ("<>") or as a style definition ("{ }").
 class TagListPanel : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     void showPage(int page);
     // The caption of the selected item; empty when none is selected.
     QString selectedCaption() const;
+    // The section name of the selected item; empty when none is selected.
+    QString selectedSection() const;
+    // The panel of the two insert buttons.
+    QWidget *insertButtons() const { return m_insertButtons; }
 
     // The five status icons (standard, deprecated, not reported, Internet Explorer, Netscape).
     static QIcon statusIcon(int status);
@@ -40,7 +45,8 @@ public:
 Q_SIGNALS:
     // The selected item changed to a tag (caption upper-cased, section name as written).
     void tagSelected(const QString &caption, const QString &sectionName);
-    // Double click or Enter on an item (insert as a tag); Shift+Enter (insert as a style).
+    // Double click or Enter on an item, or "<>" (insert as a tag); Shift+Enter or "{ }" (insert
+    // as a style). The buttons ask only while an item is selected.
     void insertTagRequested(const QString &sectionName);
     void insertStyleRequested(const QString &sectionName);
 
@@ -56,6 +62,7 @@ private:
     QStackedWidget *m_notebook = nullptr;
     QWidget *m_editPage = nullptr;
     QTreeWidget *m_tagList = nullptr;
+    QWidget *m_insertButtons = nullptr;
 };
 
 } // namespace Tags

@@ -19,3 +19,57 @@ TEST_F(EditorKeys, TypedTextAndShortcutsReachThePage)
 }
 
 } // namespace
+
+namespace {
+
+struct ShortcutCase
+{
+    const char *key;        // xdotool key name
+    const char16_t *text;   // the page after it, from "abcd" with "bc" selected
+};
+
+// Insertion shortcuts typed with the focus in the page, lower-case markup as set up by default.
+constexpr ShortcutCase kShortcutCases[] = {
+    {"ctrl+b", u"a<b>bc</b>d"},
+    {"ctrl+i", u"a<i>bc</i>d"},
+    {"ctrl+u", u"a<u>bc</u>d"},
+    {"ctrl+h", u"a<hr>bcd"},
+    {"ctrl+Return", u"a<br>bcd"},
+    {"ctrl+shift+m", u"a<!--bc-->d"},
+};
+
+TEST_F(EditorKeys, InsertionShortcutsWrapTheSelection)
+{
+    for (const ShortcutCase &c : kShortcutCases) {
+        setText(QStringLiteral("abcd"));
+        select(1, 2);
+        ASSERT_TRUE(keys({QString::fromLatin1(c.key)}));
+        EXPECT_EQ(pageText(), QString::fromUtf16(c.text)) << c.key;
+    }
+    // "Wstaw jeszcze raz" (Ctrl+T) repeats the last one at the caret's new place.
+    setText(QStringLiteral("xy"));
+    select(1, 0);
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+t")}));
+    EXPECT_EQ(pageText(), QStringLiteral("x<!---->y"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorKeys, F3TakesUpTheTagAtTheCaretAndRewritesIt)
+{
+    setText(QStringLiteral("<P><A TARGET=_blank HREF=\"x.html\">link</A></P>"));
+    select(6, 0);
+    ASSERT_TRUE(keys({QStringLiteral("F3")}));
+    // The definition's order and quoting, lower-case markup; the rest of the page untouched.
+    EXPECT_EQ(pageText(), QStringLiteral("<P><a href=\"x.html\" target=\"_blank\">link</A></P>"));
+    EXPECT_EQ(selection(), QStringLiteral("<a href=\"x.html\" target=\"_blank\">"));
+    // Between two tags there is nothing to take up: the page stays as it is.
+    select(39, 0);
+    ASSERT_TRUE(keys({QStringLiteral("Escape"), QStringLiteral("F3")}));
+    EXPECT_EQ(pageText(), QStringLiteral("<P><a href=\"x.html\" target=\"_blank\">link</A></P>"));
+    EXPECT_EQ(selection(), QString());
+}
+
+} // namespace
