@@ -374,7 +374,8 @@ TEST_P(BusCall, OnTheCurrentPage)
 INSTANTIATE_TEST_SUITE_P(All, BusCall, testing::ValuesIn(kBusCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Tag is the insertion commands' own Wrap: the texts around the selection, one undo step.
+// Tag is the insertion commands' own Wrap: the texts around the selection, one undo step, and
+// with the side bar's ChkAuto down (as at start) the new tag taken up and selected.
 TEST_F(AutomationWindow, TagGoesThroughTheInsertionCommands)
 {
     ASSERT_NE(shell().insertion(), nullptr);
@@ -385,7 +386,7 @@ TEST_F(AutomationWindow, TagGoesThroughTheInsertionCommands)
     });
     EXPECT_TRUE(tagged.ok()) << qPrintable(tagged.errorText);
     EXPECT_EQ(page().pageText().toLower(), QStringLiteral("a <b>word</b> b"));
-    EXPECT_EQ(page().memoText().selectedText(), QStringLiteral("word"));
+    EXPECT_EQ(page().memoText().selectedText().toLower(), QStringLiteral("<b>"));
     ASSERT_TRUE(page().CanUndo());
     page().UndoPage();
     EXPECT_EQ(page().pageText(), QStringLiteral("a word b"));
