@@ -569,6 +569,34 @@ MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam
     return reply;
 }
 
+bool postMessage(const QString &caption, quint32 message, quint32 wParam, qint32 lParam)
+{
+    sockaddr_un address;
+    if (!makeAddress(socketPathBytes(caption), address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    int rc;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    } while (rc != 0 && errno == EINTR);
+    char header[HeaderSize];
+    qToLittleEndian<quint32>(message, header);
+    qToLittleEndian<quint32>(wParam, header + 4);
+    qToLittleEndian<qint32>(lParam, header + 8);
+    // A fresh local socket has room for twelve bytes, so this send never waits; the header
+    // stays readable for the server after we close.
+    ssize_t sent = -1;
+    if (rc == 0) {
+        do {
+            sent = ::send(fd, header, size_t(HeaderSize), MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (sent < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    return sent == HeaderSize;
+}
+
 bool isListening(const QString &caption)
 {
     return probeListener(socketPathBytes(caption));

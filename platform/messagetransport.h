@@ -129,6 +129,13 @@ struct MessageReply
 MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam, qint32 lParam,
                          const QByteArray &blockContent, qint64 blockSize);
 
+// Delivers one request without a block to the server listening on caption and does not wait
+// for its answer: the connection is closed once the header is written, and the server's answer
+// goes nowhere. For requests whose answer nobody needs, sent to a program that may call back
+// while it handles them. Never blocks: a server whose backlog is full, or none at all, gives
+// false.
+bool postMessage(const QString &caption, quint32 message, quint32 wParam, qint32 lParam);
+
 // True when a server listens on that caption. Never waits, not even for a server too busy to
 // take the connection (it counts as listening).
 bool isListening(const QString &caption);

@@ -70,4 +70,15 @@ QByteArray blockText(const QByteArray &block)
     return zero < 0 ? block : block.left(zero);
 }
 
+WrapTexts wrapBlockTexts(QByteArrayView block)
+{
+    const qsizetype firstEnd = block.indexOf('\0');
+    if (firstEnd < 0)
+        return {block.toByteArray(), QByteArray()};
+    const QByteArrayView rest = block.sliced(firstEnd + 1);
+    const qsizetype secondEnd = rest.indexOf('\0');
+    return {block.first(firstEnd).toByteArray(),
+            (secondEnd < 0 ? rest : rest.first(secondEnd)).toByteArray()};
+}
+
 } // namespace Plugins

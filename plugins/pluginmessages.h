@@ -58,6 +58,16 @@ PluginReply SendPluginWrapRequest(quint16 wParam, const QByteArray &before, cons
 // The zero-terminated text at the start of an answer block.
 QByteArray blockText(const QByteArray &block);
 
+// The two texts of a WM_PLUGIN_WRAP_SELECTION block: the first up to its zero byte, the second
+// from the byte after it up to the next zero byte. Nothing is read past the block: a first
+// text without its zero ends at the block's end, and a missing second text is empty.
+struct WrapTexts
+{
+    QByteArray before;
+    QByteArray after;
+};
+WrapTexts wrapBlockTexts(QByteArrayView block);
+
 // The answer of a request that reports a character position: the position + 1 (0 stays the
 // answer of failure), clipped to the largest answer an i32 can carry rather than wrapped.
 constexpr qint32 positionAnswer(qint64 position)

@@ -103,6 +103,22 @@ Platform::TInputDialog &FrameShell::inputDialog()
     return *m_inputDialog;
 }
 
+qint32 FrameShell::openDocumentReporting(const QString &path, QString *failure)
+{
+    if (failure)
+        failure->clear();
+    return m_fileCommands ? m_fileCommands->OpenDocument(
+                                path, Editor::DocumentFile::EncodingChoice::Automatic, failure)
+                          : 0;
+}
+
+std::optional<QString> FrameShell::saveDocumentTo(Editor::TEditor *page, const QString &path)
+{
+    if (!m_fileCommands)
+        return Shell::saveDocumentTo(page, path);
+    return m_fileCommands->writeDocumentTo(page, path);
+}
+
 void FrameShell::setDocumentCaption(const QString &text)
 {
     if (m_caption)

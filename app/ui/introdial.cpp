@@ -1,5 +1,7 @@
 #include "introdial.h"
 
+#include "editor/ui/shell.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -24,7 +26,7 @@ TIntroDial::TIntroDial(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground, false);
     setFixedSize(kWidth, kHeight);
     m_labelVersion->setObjectName(QStringLiteral("LabelVersion"));
-    m_labelVersion->setText(QStringLiteral("Tagora, wersja %1").arg(QStringLiteral(TAGORA_VERSION)));
+    m_labelVersion->setText(Editor::Shell::versionText());
     m_labelVersion->setAlignment(Qt::AlignCenter);
     m_labelVersion->setStyleSheet(QStringLiteral("color: #f4f1e8;"));
     m_labelVersion->setGeometry(20, kHeight - 52, kWidth - 40, 24);

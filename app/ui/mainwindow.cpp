@@ -22,6 +22,7 @@
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
+#include "plugins/ui/plugincommands.h"
 #include "recovery/ui/recoverycommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
@@ -101,7 +102,8 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     createTagPreviewBrowser();
     restoreToolbars();
     buildToolbarMenu();
-    // Plug-in buttons of TbarDokl come with the plug-in records.
+    m_pluginCommands = new Plugins::PluginCommands(*m_shell, *m_tbarDokl, this);
+    m_pluginCommands->BuildPluginButtons();
     m_helpFile = Platform::ProgramFolders::find(QStringLiteral("help/index.html"));
     hookIdle();
 

@@ -38,6 +38,9 @@ class InsertionCommands;
 namespace Platform {
 class SetupOptions;
 }
+namespace Plugins {
+class PluginCommands;
+}
 namespace Recovery {
 class RecoveryCommands;
 }
@@ -185,6 +188,7 @@ private:
     Tags::TagCommands *m_tagCommands = nullptr;
     Insertion::InsertionCommands *m_insertionCommands = nullptr;
     Recovery::RecoveryCommands *m_recovery = nullptr;
+    Plugins::PluginCommands *m_pluginCommands = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

@@ -13,12 +13,18 @@
 #include "plugins/ui/pluginrequestbox.h"
 #include "platform/messagetransport.h"
 #include "app/ui/resources.h"
+#include "automation/registration.h"
+#include "automation/ui/automationserver.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDeadlineTimer>
 #include <QLockFile>
 #include <QThread>
 #include <QSessionManager>
+
+#include <cstdio>
+#include <optional>
 
 namespace App {
 
@@ -43,10 +49,39 @@ int handOff(const QStringList &arguments)
     return kHandOffExitCode;
 }
 
+// -REGSERVER and -UNREGSERVER (or with "/", in any case) write or remove the automation
+// server's activation file and end before any window: 0, or 1 with the reason on stderr. Every
+// other start rewrites the file when it says something else. Needs no display.
+std::optional<int> handleRegistration(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    using Automation::Registration::Switch;
+    const Switch given = Automation::Registration::serverSwitch(app.arguments().mid(1));
+    if (given == Switch::UnregServer) {
+        const auto failure = Automation::Registration::removeServiceFile();
+        if (failure)
+            std::fprintf(stderr, "tagora: %s\n", qPrintable(*failure));
+        return failure ? 1 : 0;
+    }
+    const auto failure
+        = Automation::Registration::writeServiceFile(QCoreApplication::applicationFilePath());
+    if (given == Switch::RegServer) {
+        if (failure)
+            std::fprintf(stderr, "tagora: %s\n", qPrintable(*failure));
+        return failure ? 1 : 0;
+    }
+    if (failure)
+        std::fprintf(stderr, "tagora: the automation server is not registered: %s\n",
+                     qPrintable(*failure));
+    return std::nullopt;
+}
+
 } // namespace
 
 int runEditor(int argc, char **argv)
 {
+    if (const std::optional<int> ended = handleRegistration(argc, argv))
+        return *ended;
     QApplication app(argc, argv);
     initAppResources();
     const QStringList arguments = app.arguments().mid(1);
@@ -98,6 +133,11 @@ int runEditor(int argc, char **argv)
         // Plug-ins and later starts cannot reach this editor; it still edits.
         qWarning("tagora: the communication window cannot listen on %s", qPrintable(socket));
     }
+    // Automation joins once the communication window listens; without a session bus, or with
+    // its name taken, the editor runs without it.
+    Automation::AutomationServer automation(mainWindow.shell(), QDBusConnection::sessionBus());
+    if (const auto failure = automation.start())
+        std::fprintf(stderr, "tagora: no automation: %s\n", qPrintable(*failure));
 
     splash->setStatus(QStringLiteral("Inicjalizacja zakończona. Uruchamiamy..."));
 

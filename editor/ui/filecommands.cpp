@@ -195,15 +195,18 @@ void FileCommands::updateEnabled(TEditor *page)
 
 // --- Opening ---
 
-void FileCommands::showReadError(const DF::ReadError &error)
+QString FileCommands::showReadError(const DF::ReadError &error)
 {
     const QString specific = DF::readErrorText(error);
+    const QString text = specific.isEmpty() ? kLoadFailure : specific;
     Platform::showMessage(m_shell.dialogParent(),
-                          Platform::messageCaption(kOpening, Platform::MessageKind::Error),
-                          specific.isEmpty() ? kLoadFailure : specific, QMessageBox::Warning);
+                          Platform::messageCaption(kOpening, Platform::MessageKind::Error), text,
+                          QMessageBox::Warning);
+    return text;
 }
 
-bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::EncodingChoice choice)
+bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::EncodingChoice choice,
+                                QString *failure)
 {
     DF::ReadOptions options;
     options.choice = choice;
@@ -211,8 +214,10 @@ bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::Encoding
     options.tabWidth = m_shell.options().number(QStringLiteral("_InTabs"));
     // Straight to the page's own UTF-8: no UTF-16 copy of a big document on the way.
     auto read = DF::readDocumentUtf8(path, options);
-    if (const auto *failure = std::get_if<DF::ReadError>(&read)) {
-        showReadError(*failure);
+    if (const auto *error = std::get_if<DF::ReadError>(&read)) {
+        const QString text = showReadError(*error);
+        if (failure)
+            *failure = text;
         return false;
     }
     DF::DocumentBytes &document = std::get<DF::DocumentBytes>(read);
@@ -222,17 +227,20 @@ bool FileCommands::loadDocument(TEditor *page, const QString &path, DF::Encoding
     return true;
 }
 
-qint32 FileCommands::OpenDocument(const QString &path, DF::EncodingChoice encodingChoice)
+qint32 FileCommands::OpenDocument(const QString &path, DF::EncodingChoice encodingChoice,
+                                  QString *failure)
 {
     const QString file = absolutePath(path);
     // A folder, FIFO or device exists but is no document: the reader refuses it with its own
     // message, without opening it.
     if (!QFileInfo::exists(file)) {
+        const QString text = QStringLiteral("Otworzenie pliku ") + file
+                             + QStringLiteral(" jest niemożliwe - taki dokument nie istnieje!");
         Platform::showMessage(
             m_shell.dialogParent(), Platform::messageCaption(kOpening, Platform::MessageKind::Error),
-            QStringLiteral("Otworzenie pliku ") + file
-                + QStringLiteral(" jest niemożliwe - taki dokument nie istnieje!"),
-            QMessageBox::Warning);
+            text, QMessageBox::Warning);
+        if (failure)
+            *failure = text;
         return 0;
     }
 
@@ -250,7 +258,10 @@ qint32 FileCommands::OpenDocument(const QString &path, DF::EncodingChoice encodi
             QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return 0;
-        if (!loadDocument(page, file, encodingChoice))
+        // The question's event loop may have served a request that closed the page.
+        if (!m_pages.pages().contains(page))
+            return 0;
+        if (!loadDocument(page, file, encodingChoice, failure))
             return 0;
         m_pages.showPage(page);
         return page->DocumentId();
@@ -264,7 +275,7 @@ qint32 FileCommands::OpenDocument(const QString &path, DF::EncodingChoice encodi
             reused = only;
     }
     TEditor *page = reused ? reused : m_pages.createPage();
-    if (!loadDocument(page, file, encodingChoice)) {
+    if (!loadDocument(page, file, encodingChoice, failure)) {
         if (!reused)
             delete page;
         return 0;
@@ -454,16 +465,23 @@ bool FileCommands::SaveDocumentTo(TEditor *page, const QString &path)
 {
     if (!page)
         return false;
-    const QString file = absolutePath(path);
-    if (const auto failure = DF::writeDocumentUtf8(file, page->pageUtf8(), page->DocumentEncoding)) {
-        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Zapisywanie"), Platform::MessageKind::Error,
-                              QStringLiteral("Nie można zapisać pliku ") + failure->detail);
+    if (const std::optional<QString> failure = writeDocumentTo(page, path)) {
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Zapisywanie"),
+                              Platform::MessageKind::Error, *failure);
         return false;
     }
+    return true;
+}
+
+std::optional<QString> FileCommands::writeDocumentTo(TEditor *page, const QString &path)
+{
+    const QString file = absolutePath(path);
+    if (const auto failure = DF::writeDocumentUtf8(file, page->pageUtf8(), page->DocumentEncoding))
+        return QStringLiteral("Nie można zapisać pliku ") + failure->detail;
     page->FileName = file;
     m_pages.setTitle(page, titleOf(file));
     page->setModified(false);
-    return true;
+    return std::nullopt;
 }
 
 void FileCommands::PlikiZapisz1Click()

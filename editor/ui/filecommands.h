@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QPrinter;
@@ -29,14 +30,20 @@ public:
 
     // Opens a file into a page (reusing the single empty untitled page); the DocumentId of the
     // page that holds it, or 0 when nothing was opened. Every way of opening files comes here.
+    // failure, when given, receives the text of the message shown about a missing or unreadable
+    // file (it is left alone when the user declined a reload).
     qint32 OpenDocument(const QString &path, DocumentFile::EncodingChoice encodingChoice
-                                             = DocumentFile::EncodingChoice::Automatic);
+                                             = DocumentFile::EncodingChoice::Automatic,
+                        QString *failure = nullptr);
     // Puts a file's text into the current page in place of the selection.
     void InsertFile(const QString &path, DocumentFile::EncodingChoice encodingChoice);
     // True when the page was written (a failure is shown and leaves the page modified).
     bool SaveDocument(TEditor *page);
     bool SaveDocumentAs(TEditor *page);
     bool SaveDocumentTo(TEditor *page, const QString &path);
+    // SaveDocumentTo without the message box: the message's text when the file could not be
+    // written (the old file is then whole and the page unchanged).
+    std::optional<QString> writeDocumentTo(TEditor *page, const QString &path);
     // False when the user cancelled (or a save failed); closed receives the page's file name.
     bool CloseDocument(TEditor *page, QStringList *closed);
     // Closes every page and records their files in "StartupFiles"; false when cancelled.
@@ -71,9 +78,10 @@ public:
 
 private:
     // Reads a file into a page; false after reporting a failure (the page is then unchanged).
-    bool loadDocument(TEditor *page, const QString &path, DocumentFile::EncodingChoice choice);
-    // The reader's failure in "Otwieranie: błąd".
-    void showReadError(const DocumentFile::ReadError &error);
+    bool loadDocument(TEditor *page, const QString &path, DocumentFile::EncodingChoice choice,
+                      QString *failure = nullptr);
+    // The reader's failure in "Otwieranie: błąd"; answers the text shown.
+    QString showReadError(const DocumentFile::ReadError &error);
     void addRecentFile(const QString &path);
     void setRecentFiles(const QStringList &paths);
     void updateEnabled(TEditor *page);

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace Platform {
@@ -107,11 +110,35 @@ public:
     // The caption of the information bar (OpisDok).
     virtual void setDocumentCaption(const QString &text) = 0;
 
+    // Opens a file as openDocument does; failure receives the text of the message shown about
+    // a missing or unreadable file, and stays empty when nothing was opened without a failure
+    // (the user declined a reload). The frame overrides it; this default tells no failure.
+    virtual qint32 openDocumentReporting(const QString &path, QString *failure);
+    // Writes a page to path (made absolute) without a dialog, a box or a question before
+    // overwriting; the page and its tab take the new name. The message's text when the file
+    // could not be written (the old file is then whole), else nothing. The frame overrides it;
+    // this default writes nothing and says so.
+    virtual std::optional<QString> saveDocumentTo(TEditor *page, const QString &path);
+    // The main window's commands (actions and buttons of its menus, toolbars, toolbar pages and
+    // side bar) are found under this widget; the frame's window. Null without one.
+    virtual QWidget *commandWindow() { return nullptr; }
+
     // currentPage(); with no page open, reports "Żaden dokument nie jest otwarty w edytorze!"
     // and gives null (a guard for commands that should have been disabled).
     TEditor *requireCurrentPage();
     // The open page with that DocumentId, or null.
     TEditor *pageById(qint32 documentId) const;
+
+    // The version text that the splash and the about box show.
+    static QString versionText();
+
+    // The folder selected in the file panel's folder tree; empty while none is selected (and
+    // until the file panel registers its tree here).
+    QString folderTreeSelection() const;
+    void setFolderTreeSelection(std::function<QString()> selection)
+    {
+        m_folderTreeSelection = std::move(selection);
+    }
 
     // The features behind tag editing and insertion register here when they are composed;
     // null until then (and in tests that compose without them).
@@ -133,6 +160,13 @@ Q_SIGNALS:
 private:
     TagEditing *m_tagEditing = nullptr;
     Insertion *m_insertion = nullptr;
+    std::function<QString()> m_folderTreeSelection;
 };
+
+// Selects [start, start + length) of a page's text in character positions (a line break
+// counting two), clipped to the text; a negative start or length counts as 0. An end that falls
+// between the CR and the LF of a line break moves past the LF, so that text put at the
+// selection never splits a break. Plug-in requests and automation place selections through it.
+void selectCharacters(TEditor &page, qint64 start, qint64 length);
 
 } // namespace Editor

@@ -94,6 +94,8 @@ void PageRequests::install(TCommWin &commWin)
                        [this](const MessageRequest &request) { return selectLine(request); });
     commWin.setHandler(WM_PLUGIN_INSERT_TEXT,
                        [this](const MessageRequest &request) { return insertText(request); });
+    commWin.setHandler(WM_PLUGIN_WRAP_SELECTION,
+                       [this](const MessageRequest &request) { return wrapSelection(request); });
     commWin.setHandler(WM_PLUGIN_GET_SELECTION,
                        [this](const MessageRequest &request) { return getSelection(request); });
     commWin.setHandler(WM_PLUGIN_SET_TEXT,
@@ -181,6 +183,23 @@ qint32 PageRequests::insertText(const MessageRequest &request)
     return positionAnswer(text.selectionStart().value);
 }
 
+qint32 PageRequests::wrapSelection(const MessageRequest &request)
+{
+    Editor::Insertion *insertion = m_shell.insertion();
+    if (!insertion) {
+        qWarning("tagora: a wrap request arrived before the insertion commands exist");
+        return 0;
+    }
+    TEditor *page = addressedPage(request, BlockUse::Input);
+    if (!page)
+        return 0;
+    const WrapTexts texts = wrapBlockTexts(request.block->bytes());
+    // The wrap works on the current page, which the request has just made the addressed one.
+    insertion->wrap(Text::withCrLfBreaks(QString::fromUtf8(texts.before)),
+                    Text::withCrLfBreaks(QString::fromUtf8(texts.after)));
+    return 1;
+}
+
 qint32 PageRequests::setText(const MessageRequest &request)
 {
     TEditor *page = addressedPage(request, BlockUse::Input);
@@ -220,9 +239,10 @@ qint32 PageRequests::selectRange(const MessageRequest &request)
     const quint32 packed = quint32(request.lParam);
     const qint64 start = packed >> 16;
     const qint64 length = packed & 0xFFFF;
-    ColorMemo::MemoText &text = page->memoText();
-    text.setSelection(ColorMemo::MemoPos(start), length);
-    return positionAnswer(text.selectionStart().value);
+    // Ends between the CR and the LF of a break move past it, so a later insertion cannot
+    // split the break.
+    Editor::selectCharacters(*page, start, length);
+    return positionAnswer(page->memoText().selectionStart().value);
 }
 
 } // namespace Plugins

@@ -32,6 +32,9 @@ public:
     qint32 openFile(const Platform::MessageRequest &request);
     qint32 selectLine(const Platform::MessageRequest &request);
     qint32 insertText(const Platform::MessageRequest &request);
+    // WM_PLUGIN_WRAP_SELECTION: the block's two texts around the selection through the shell's
+    // insertion primitive (answer 1); 0 while no insertion commands are composed.
+    qint32 wrapSelection(const Platform::MessageRequest &request);
     qint32 getSelection(const Platform::MessageRequest &request);
     qint32 setText(const Platform::MessageRequest &request);
     qint32 getText(const Platform::MessageRequest &request);

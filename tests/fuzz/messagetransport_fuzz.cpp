@@ -1,7 +1,7 @@
 // A plug-in request on any bytes: the first 12 are the request's header, the rest the block
 // that came with it, in a memfd as the server receives it. The block is read as the editor's
-// handlers read it (its whole bytes, its zero-terminated text, that text as page text with
-// CR LF breaks) and written as an answer is, never past its size.
+// handlers read it (its whole bytes, its zero-terminated text, the wrap request's two texts,
+// that text as page text with CR LF breaks) and written as an answer is, never past its size.
 #include "fuzzsupport.h"
 
 #include "text/linebreaks.h"
@@ -64,6 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray text = block.text();
     FUZZ_CHECK(text == Plugins::blockText(whole));
     FUZZ_CHECK(!text.contains('\0') && whole.startsWith(text));
+
+    // The wrap request's two texts: the first is the block's text, the second follows its zero
+    // and never reaches past the block.
+    const Plugins::WrapTexts wrap = Plugins::wrapBlockTexts(whole);
+    FUZZ_CHECK(wrap.before == text);
+    FUZZ_CHECK(!wrap.after.contains('\0'));
+    if (text.size() < whole.size()) {
+        FUZZ_CHECK(whole.sliced(text.size() + 1).startsWith(wrap.after));
+    } else {
+        FUZZ_CHECK(wrap.after.isEmpty());
+    }
 
     const QString pageText = Text::withCrLfBreaks(QString::fromUtf8(text));
     FUZZ_CHECK(pageText.count(u'\r') == pageText.count(u'\n')

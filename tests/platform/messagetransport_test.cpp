@@ -462,6 +462,47 @@ TEST_F(MessageTransportServed, SecondRequestWaitsWhileAHandlerSpinsANestedLoop)
 
 // --- finding the window ---
 
+// The poster returns while nobody serves yet: it never waits for the answer. The request
+// arrives all the same, without a block.
+TEST_F(MessageTransportServed, PostedRequestArrivesWithoutItsAnswerBeingAwaited)
+{
+    struct Posted
+    {
+        std::mutex mutex;
+        std::optional<bool> delivered;
+    };
+    const auto posted = std::make_shared<Posted>();
+    // Detached and not served meanwhile: a poster that waited would never finish.
+    std::thread([posted] {
+        const bool delivered = postMessage(Caption, 0x0409, 7, -3);
+        const std::lock_guard lock(posted->mutex);
+        posted->delivered = delivered;
+    }).detach();
+    const QDeadlineTimer guard(10'000);
+    const auto done = [&] {
+        const std::lock_guard lock(posted->mutex);
+        return posted->delivered.has_value();
+    };
+    while (!done() && !guard.hasExpired())
+        ::usleep(1000);
+    {
+        const std::lock_guard lock(posted->mutex);
+        ASSERT_EQ(posted->delivered, std::optional<bool>(true)) << "the poster waited";
+    }
+    ASSERT_TRUE(spinUntil([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen[0].message, 0x0409u);
+    EXPECT_EQ(seen[0].wParam, 7u);
+    EXPECT_EQ(seen[0].lParam, -3);
+    EXPECT_FALSE(seen[0].blockValid);
+    // The server goes on serving after its answer found nobody.
+    EXPECT_EQ(sendServed(Caption, 1, 0, 0, "x", 2).status, MessageReply::Status::Answered);
+}
+
+TEST(MessageTransportClient, PostingToNoServerFails)
+{
+    EXPECT_FALSE(postMessage(QStringLiteral("Nobody listens here"), 0x0409, 0, 0));
+}
+
 TEST(MessageTransportClient, WindowNotFoundLeavesNothingBehind)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -28,6 +28,7 @@ using Plugins::WM_PLUGIN_INSERT_TEXT;
 using Plugins::WM_PLUGIN_SELECT_LINE;
 using Plugins::WM_PLUGIN_SELECT_RANGE;
 using Plugins::WM_PLUGIN_SET_TEXT;
+using Plugins::WM_PLUGIN_WRAP_SELECTION;
 
 namespace {
 
@@ -55,6 +56,37 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
+// Stands in for the insertion commands: records each wrap with the page current at the call,
+// and puts the texts around the selection so that the result can be read back.
+class RecordingInsertion : public Editor::Insertion
+{
+public:
+    explicit RecordingInsertion(Editor::Shell &shell) : m_shell(shell) {}
+
+    struct Call
+    {
+        QString before;
+        QString after;
+        TEditor *page = nullptr;
+    };
+    std::vector<Call> wraps;
+
+    void wrap(const QString &before, const QString &after) override
+    {
+        TEditor *page = m_shell.currentPage();
+        wraps.push_back({before, after, page});
+        ColorMemo::MemoText &text = page->memoText();
+        text.replaceSelection(before + text.selectedText() + after);
+    }
+    void block(const QString &, const QString &) override { ADD_FAILURE() << "block"; }
+    void insertPlain(const QString &) override { ADD_FAILURE() << "insertPlain"; }
+    bool snapshotSwitch() const override { return true; }
+    void setSnapshotSwitch(bool) override {}
+
+private:
+    Editor::Shell &m_shell;
+};
+
 // A notebook of three document pages, page 0 current, and the requests working on it. Every
 // switch of tab made through the callback is recorded.
 class PagesFixture : public testing::Test
@@ -62,6 +94,7 @@ class PagesFixture : public testing::Test
 protected:
     PagesFixture()
     {
+        shell.setInsertion(&insertion);
         for (int i = 0; i < 3; ++i) {
             TEditor *page = shell.documentPages().createPage();
             page->loadText(QStringLiteral("page %1").arg(i));
@@ -92,6 +125,7 @@ protected:
     }
 
     TestSupport::FakeShell shell;
+    RecordingInsertion insertion{shell};
     TMyNotebook &notebook = *shell.documentPages().notebook();
     std::vector<TEditor *> pages;
     std::vector<int> &switches = shell.switches;
@@ -172,6 +206,7 @@ const MessageCase MessageCases[] = {
     {"set_text", "WM_PLUGIN_SET_TEXT", {"0", "--text", "new"}},
     {"get_text", "WM_PLUGIN_GET_TEXT", {"10", "--capacity", "10"}},
     {"select_range", "WM_PLUGIN_SELECT_RANGE", {"0x00010002"}},
+    {"wrap_selection", "WM_PLUGIN_WRAP_SELECTION", {"0", "--texts", "<b>", "</b>"}},
 };
 
 class NoDocument : public SocketFixture, public testing::WithParamInterface<MessageCase>
@@ -198,6 +233,7 @@ TEST_P(NoDocument, UnknownIdAnswersZeroAndChangesNothing)
     EXPECT_EQ(pages.at(0)->memoText().selectionStart().value, 1);
     EXPECT_EQ(pages.at(0)->memoText().selectionLength(), 2);
     EXPECT_FALSE(pages.at(0)->CanUndo());
+    EXPECT_TRUE(insertion.wraps.empty());
 }
 
 TEST_P(NoDocument, NoPagesAnswersZero)
@@ -350,6 +386,13 @@ const SelectCase SelectCases[] = {
     {"empty_line_after_final_break", "WM_PLUGIN_SELECT_LINE", QStringLiteral("ab\r\n"), "1", 5, ""},
     {"line_beyond_the_last", "WM_PLUGIN_SELECT_LINE", QStringLiteral("ab\r\ncd"), "2", 0, ""},
     {"negative_line", "WM_PLUGIN_SELECT_LINE", QStringLiteral("ab\r\ncd"), "-1", 0, ""},
+    // Ends between the CR and the LF of a break move past the LF.
+    {"range_start_inside_a_break", "WM_PLUGIN_SELECT_RANGE", QStringLiteral("ab\r\ncd"),
+     "0x00030002", 5, "c"},
+    {"range_end_inside_a_break", "WM_PLUGIN_SELECT_RANGE", QStringLiteral("ab\r\ncd"),
+     "0x00010002", 2, "b\r\n"},
+    {"range_caret_inside_a_break", "WM_PLUGIN_SELECT_RANGE", QStringLiteral("ab\r\ncd"),
+     "0x00030000", 5, ""},
 };
 
 class SelectRequest : public SocketFixture, public testing::WithParamInterface<SelectCase>
@@ -381,6 +424,98 @@ TEST_P(SelectRequest, SelectsInTheAddressedPage)
 
 INSTANTIATE_TEST_SUITE_P(All, SelectRequest, testing::ValuesIn(SelectCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Regression: a caret put between CR and LF let the next insertion split the break in two lone
+// breaks, and every position after it counted one character less than the client thought.
+TEST_F(SocketFixture, InsertionAfterACaretInsideABreakKeepsTheBreakWhole)
+{
+    pages.at(0)->loadText(QStringLiteral("ab\r\ncd"));
+    ASSERT_EQ(runTagoraMsg({"WM_PLUGIN_SELECT_RANGE", id(0), "0x00030000"}).answer, 5);
+    EXPECT_EQ(runTagoraMsg({"WM_PLUGIN_INSERT_TEXT", id(0), "0", "--text", "X"}).answer, 6);
+    EXPECT_EQ(pages.at(0)->pageText(), QStringLiteral("ab\r\nXcd"));
+}
+
+// --- Wrapping the selection through the insertion primitive ---
+
+struct WrapCase
+{
+    const char *name;
+    QStringList block;   // the tagora-msg block option
+    const char *before;
+    const char *after;
+};
+
+const WrapCase WrapCases[] = {
+    {"both_texts", {"--texts", "<B>", "</B>"}, "<B>", "</B>"},
+    {"empty_closing_text", {"--texts", "<BR>", ""}, "<BR>", ""},
+    {"empty_opening_text", {"--texts", "", "</P>"}, "", "</P>"},
+    {"breaks_become_crlf", {"--texts", "<UL>\n", "\r</UL>"}, "<UL>\r\n", "\r\n</UL>"},
+    {"polish_letters", {"--texts", "«ż»", "«ź»"}, "«ż»", "«ź»"},
+    // One text and its zero: the second one is missing and counts as empty.
+    {"no_second_text", {"--text", "<I>"}, "<I>", ""},
+};
+
+class WrapRequest : public SocketFixture, public testing::WithParamInterface<WrapCase>
+{
+};
+
+// Addressed to page 2 while page 0 is current: the tab switches first, then the wrap.
+TEST_P(WrapRequest, WrapsTheSelectionOfTheAddressedPage)
+{
+    const WrapCase &c = GetParam();
+    TEditor *page = pages.at(2);
+    page->loadText(QStringLiteral("one two"));
+    page->memoText().setSelection(ColorMemo::MemoPos(4), 3);
+
+    const ToolAnswer reply = runTagoraMsg(QStringList{"WM_PLUGIN_WRAP_SELECTION", id(2), "0"}
+                                          + c.block);
+    EXPECT_EQ(reply.exitCode, 0);
+    EXPECT_EQ(reply.answer, 1);
+    EXPECT_EQ(switches, std::vector<int>{2});
+    ASSERT_EQ(insertion.wraps.size(), 1u);
+    EXPECT_EQ(insertion.wraps[0].page, page);
+    EXPECT_EQ(insertion.wraps[0].before, QString::fromUtf8(c.before));
+    EXPECT_EQ(insertion.wraps[0].after, QString::fromUtf8(c.after));
+    EXPECT_EQ(page->pageText(), QStringLiteral("one ") + QString::fromUtf8(c.before)
+                                    + QStringLiteral("two") + QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WrapRequest, testing::ValuesIn(WrapCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(WrapBlockTexts, NeverReadsPastTheBlock)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray block;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"two_texts", QByteArray("ab\0cd\0", 6), "ab", "cd"},
+        {"second_without_zero", QByteArray("ab\0cd", 5), "ab", "cd"},
+        {"first_without_zero", QByteArray("abcd"), "abcd", ""},
+        {"bytes_after_the_second_zero", QByteArray("a\0b\0junk", 8), "a", "b"},
+        {"empty_block", QByteArray(), "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Plugins::WrapTexts texts = Plugins::wrapBlockTexts(c.block);
+        EXPECT_EQ(texts.before, c.before);
+        EXPECT_EQ(texts.after, c.after);
+    }
+}
+
+// Until the insertion commands are composed there is no wrap to call: nothing changes.
+TEST_F(SocketFixture, WrapWithoutInsertionCommandsAnswersZero)
+{
+    shell.setInsertion(nullptr);
+    const ToolAnswer reply
+        = runTagoraMsg({"WM_PLUGIN_WRAP_SELECTION", id(1), "0", "--texts", "<B>", "</B>"});
+    EXPECT_EQ(reply.answer, 0);
+    EXPECT_TRUE(switches.empty());
+    EXPECT_EQ(pages.at(1)->pageText(), QStringLiteral("page 1"));
+}
 
 // --- Changing the text: undoable by the page's own undo ---
 
@@ -489,6 +624,7 @@ constexpr BlockCase BlockCases[] = {
     {"get_text", WM_PLUGIN_GET_TEXT, false, CannotCreateBlock},
     // No room even for the terminator.
     {"get_text_into_empty_block", WM_PLUGIN_GET_TEXT, true, CannotCreateBlock},
+    {"wrap_selection", WM_PLUGIN_WRAP_SELECTION, false, MissingBlock},
 };
 
 class UnusableBlock : public PagesFixture, public testing::WithParamInterface<BlockCase>
@@ -505,6 +641,8 @@ protected:
             return requests.getSelection(request);
         case WM_PLUGIN_GET_TEXT:
             return requests.getText(request);
+        case WM_PLUGIN_WRAP_SELECTION:
+            return requests.wrapSelection(request);
         }
         ADD_FAILURE() << "no handler for " << request.message;
         return -1;
@@ -530,6 +668,7 @@ TEST_P(UnusableBlock, ShowsTheBoxAndChangesNothing)
     EXPECT_FALSE(pages.at(1)->CanUndo());
     EXPECT_TRUE(switches.empty());
     EXPECT_EQ(notebook.CurrentIndex(), 0);
+    EXPECT_TRUE(insertion.wraps.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, UnusableBlock, testing::ValuesIn(BlockCases),
