@@ -405,7 +405,7 @@ TEST_F(FileCommands, CommandLineFilesOpenAtFirstShowingWithoutTheUntitledPage)
 
 TEST_F(FileCommands, InsertReplacesTheSelectionAndKeepsThePageEncoding)
 {
-    TOknoGl &window = start();
+    start();
     const QString file
         = put(QStringLiteral("w.html"), "<B>Tekst</B>\t<META charset=iso-8859-2>\xA1");
     page(0)->loadText(QStringLiteral("przed [X] po"));
