@@ -27,6 +27,7 @@
 #include "recovery/ui/recoverycommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
+#include "tags/ui/typingaids.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -219,6 +220,7 @@ void TOknoGl::composeCommandSets()
     m_insertionCommands = new Insertion::InsertionCommands(*m_shell, menuSlots, m_menuWstaw,
                                                            m_nbHtml, this);
     new Insertion::MarkupCommands(*m_shell, menuSlots, *m_insertionCommands, this);
+    new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
