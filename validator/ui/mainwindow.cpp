@@ -97,6 +97,8 @@ MainWindow::MainWindow(Services services, QWidget *parent)
     m_list->setColumnWidth(FindingsModel::SourceColumn, 120);
     m_list->installEventFilter(this);
     setCentralWidget(m_list);
+    // Keys go to the list from the start: arrows, Enter and F1 work without a click first.
+    m_list->setFocus();
 
     auto *statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("Status"));
@@ -401,8 +403,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::ListView1DblClick()
 {
+    // The row with the focus: the one clicked, or the one the keys moved to.
     const QModelIndex current = m_list->currentIndex();
-    if (!current.isValid() || !m_list->selectionModel()->isRowSelected(current.row(), {}))
+    if (!current.isValid())
         return;
     jumpToRow(current.row());
 }
