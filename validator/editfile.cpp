@@ -10,6 +10,17 @@ namespace Validator::EditFile {
 
 namespace DocumentFile = Editor::DocumentFile;
 
+Loaded decode(QByteArray bytes)
+{
+    DocumentFile::ReadOptions options;
+    // Tabs stay tabs: a tab expanded to spaces would move every finding after it.
+    options.expandTabs = false;
+    if (sourceTextFromFileBytes(bytes).encoding == TextEncoding::Utf8)
+        options.choice = DocumentFile::EncodingChoice::Utf8;
+    DocumentFile::DocumentText document = DocumentFile::decodeDocument(std::move(bytes), options);
+    return Loaded{std::move(document.text), document.encoding};
+}
+
 std::variant<Loaded, QString> load(const QString &path)
 {
     auto read = Platform::readBoundedFile(path);
@@ -17,15 +28,7 @@ std::variant<Loaded, QString> load(const QString &path)
         return path + QStringLiteral(": ")
                + Platform::describeFileReadError(*error, Platform::kPageSizeLimit);
     try {
-        QByteArray bytes = std::move(std::get<QByteArray>(read));
-        DocumentFile::ReadOptions options;
-        // Tabs stay tabs: a tab expanded to spaces would move every finding after it.
-        options.expandTabs = false;
-        if (sourceTextFromFileBytes(bytes).encoding == TextEncoding::Utf8)
-            options.choice = DocumentFile::EncodingChoice::Utf8;
-        DocumentFile::DocumentText document = DocumentFile::decodeDocument(std::move(bytes),
-                                                                           options);
-        return Loaded{std::move(document.text), document.encoding};
+        return decode(std::move(std::get<QByteArray>(read)));
     } catch (const std::bad_alloc &) {
         return path + QStringLiteral(": out of memory");
     }

@@ -20,6 +20,9 @@ struct Loaded
     Text::Encoding encoding;
 };
 
+// The text of a file's bytes, as load() makes it.
+Loaded decode(QByteArray bytes);
+
 // The text of path, or the reason it could not be read.
 std::variant<Loaded, QString> load(const QString &path);
 
