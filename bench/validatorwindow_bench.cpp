@@ -1,7 +1,8 @@
 // The validator's window on the corpus's 50 MB page (about 58,000 findings), offscreen, each
 // figure set against the engine's own time on the same page in the same run:
 //  - filling the findings list's model with a run and painting the list once (goal: at most
-//    0.2 of the engine's time), with the model's bytes per finding;
+//    0.2 of the engine's time), with the model's bytes per finding and the part of it left to
+//    the window's thread (the rows are made by the run's worker);
 //  - the longest gap between ticks of a 10 ms timer on the window's thread while the window
 //    checks the page (goal: at most 0.1 of the engine's time): the run is off that thread;
 //    since no gap can be shorter than the timer's 10 ms, the gap beyond them (lateness) is
@@ -104,6 +105,18 @@ void BM_FillAndPaintList(benchmark::State &state)
         total += ms;
     }
     const double fill = total / double(state.iterations());
+    // The window's own share: the worker makes the rows, the window swaps them in and paints.
+    double swapPaint = 0;
+    for (int i = 0; i < 5; ++i) {
+        model.clear();
+        std::vector<Validator::FindingRow> rows = Validator::FindingsModel::rowsOf(run);
+        QElapsedTimer timer;
+        timer.start();
+        model.setRows(std::move(rows));
+        view.viewport()->repaint();
+        swapPaint += double(timer.nsecsElapsed()) / 1e6 / 5;
+    }
+    state.counters["window_thread_ms"] = swapPaint;
     state.counters["findings"] = double(model.rowCount());
     state.counters["engine_ms"] = engine;
     state.counters["fill_paint_ms"] = fill;
@@ -212,7 +225,10 @@ void BM_CheckProcessAgainstTidy(benchmark::State &state)
     state.counters["tidy_ms"] = tidyTotal / iterations;
     state.counters["speedup"] = tidyTotal / walidekTotal;
 }
-BENCHMARK(BM_CheckProcessAgainstTidy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_CheckProcessAgainstTidy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
 
 } // namespace
 

@@ -14,7 +14,8 @@ EditorDocument::Text AutomationDocument::currentText()
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         const QString error = bus.lastError().message();
-        return Text{std::nullopt, error.isEmpty() ? QStringLiteral("No D-Bus session bus.") : error};
+        return Text{std::nullopt,
+                    error.isEmpty() ? QStringLiteral("No D-Bus session bus.") : error};
     }
     Automation::Client client(bus, m_service);
     Automation::CallReply<QString> reply = client.text();

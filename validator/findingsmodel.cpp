@@ -83,7 +83,7 @@ Qt::ItemFlags FindingsModel::flags(const QModelIndex &index) const
                            : Qt::NoItemFlags;
 }
 
-void FindingsModel::setRun(const RunResult &run)
+std::vector<FindingRow> FindingsModel::rowsOf(const RunResult &run)
 {
     std::vector<FindingRow> rows;
     rows.reserve(size_t(run.findingCount()));
@@ -95,9 +95,29 @@ void FindingsModel::setRun(const RunResult &run)
     // A run lists its rows in this order already; only a caller's own list needs the sort.
     if (!std::is_sorted(rows.cbegin(), rows.cend(), rowLess))
         std::stable_sort(rows.begin(), rows.end(), rowLess);
+    return rows;
+}
+
+void FindingsModel::setRows(std::vector<FindingRow> rows)
+{
+    Q_ASSERT(std::is_sorted(rows.cbegin(), rows.cend(), rowLess));
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.swap(rows);
     endResetModel();
+}
+
+void FindingsModel::setRun(const RunResult &run)
+{
+    setRows(rowsOf(run));
+}
+
+std::vector<FindingRow> FindingsModel::takeRows()
+{
+    beginResetModel();
+    std::vector<FindingRow> rows;
+    rows.swap(m_rows);
+    endResetModel();
+    return rows;
 }
 
 void FindingsModel::clear()

@@ -51,8 +51,16 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Replaces the rows by the findings of a run, in the compare rule's order (one reset).
+    // The rows of a run's findings in the compare rule's order: made wherever the run ends, so
+    // that the window's thread only swaps them in.
+    static std::vector<FindingRow> rowsOf(const RunResult &run);
+    // Replaces the rows (one reset); rows must be in the compare rule's order.
+    void setRows(std::vector<FindingRow> rows);
+    // setRows(rowsOf(run)).
     void setRun(const RunResult &run);
+    // Empties the list and hands the rows over, for the caller to release where it costs the
+    // window nothing.
+    std::vector<FindingRow> takeRows();
     void clear();
 
     const FindingRow &row(int row) const { return m_rows[size_t(row)]; }

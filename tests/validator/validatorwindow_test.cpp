@@ -381,7 +381,8 @@ TEST_F(ValidatorWindow, DoubleClickSelectsTheTokenInTheEditor)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&m_window->listView(), &enter);
     EXPECT_EQ(commWin.requests.load(), 2);
-    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Komunikacja z Tagoraem | Operacja nie powiodła się!")});
+    EXPECT_EQ(m_messages,
+              QStringList{QStringLiteral("Komunikacja z Tagoraem | Operacja nie powiodła się!")});
 }
 
 TEST_F(ValidatorWindow, NoEditorWindowShowsTheClientRoutinesErrorThenOurs)
@@ -434,7 +435,8 @@ TEST_F(ValidatorWindow, UnreadableFileInAFolderIsToldAndTheRunGoesOn)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("b.html")));
     ASSERT_EQ(m_window->FormCreate({QStringLiteral("walidek"), m_dir.path()}), -1);
     ASSERT_TRUE(waitForRuns(1));
-    EXPECT_EQ(m_messages, QStringList{QStringLiteral("Błąd | Nie mogę wczytać wyznaczonego pliku!")});
+    EXPECT_EQ(m_messages,
+              QStringList{QStringLiteral("Błąd | Nie mogę wczytać wyznaczonego pliku!")});
     EXPECT_EQ(m_icons.value(0), QMessageBox::Warning);
     EXPECT_EQ(column(FindingsModel::SourceColumn), QStringList{QStringLiteral("a.html")});
     EXPECT_EQ(m_window->statusText(), QStringLiteral("W 2 plikach foldera znalazłem 1 błędów."));
@@ -533,7 +535,7 @@ TEST_F(ValidatorWindow, FailedSaveOfTheMemoKeepsItAndTheFileAndSaysWhy)
     EXPECT_EQ(readFile(path("page.html")), QByteArray("</i>\r\n"));
 }
 
-// ---- report, setup, help -------------------------------------------------------------------------
+// ---- report, setup, help ----------------------------------------------------------------------
 
 TEST_F(ValidatorWindow, ReportOfTheListAndAFailedWrite)
 {
@@ -544,8 +546,8 @@ TEST_F(ValidatorWindow, ReportOfTheListAndAFailedWrite)
     const QList<QByteArray> lines = readFile(path("report.txt")).split('\n');
     ASSERT_EQ(lines.size(), 7); // six lines, each ending with CR LF
     EXPECT_EQ(lines[1], QByteArray("-----\r"));
-    EXPECT_EQ(lines[2], QString(QStringLiteral("Znalazłem zamykający tag <i> bez odpowiadającego mu "
-                                               "początkowego.\t0\tpage.html\r"))
+    EXPECT_EQ(lines[2], QStringLiteral("Znalazłem zamykający tag <i> bez odpowiadającego mu "
+                                       "początkowego.\t0\tpage.html\r")
                             .toUtf8());
     EXPECT_EQ(lines[5], m_window->statusText().toUtf8() + '\r');
 
@@ -563,8 +565,8 @@ TEST_F(ValidatorWindow, SetupDoneWritesTheSwitchesCancelKeepsThem)
     TSetupDial &setup = m_window->setupWindow();
     QListWidget &kinds = setup.kindList();
     ASSERT_EQ(kinds.count(), 5);
-    EXPECT_EQ(kinds.item(1)->text(),
-              QStringLiteral("Znalazłem zamykający tag <[tag]> bez odpowiadającego mu początkowego"));
+    EXPECT_EQ(kinds.item(1)->text(), QStringLiteral("Znalazłem zamykający tag <[tag]> bez "
+                                                    "odpowiadającego mu początkowego"));
     for (int kind = 0; kind < 5; ++kind)
         EXPECT_EQ(kinds.item(kind)->checkState(), Qt::Checked) << kind;
 

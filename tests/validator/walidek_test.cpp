@@ -200,7 +200,8 @@ TEST_F(Walidek, ANameThatIsNeitherEndsTheProgram)
     const Result missingPage = run({missing});
     EXPECT_EQ(missingPage.exitCode, 2);
     EXPECT_EQ(missingPage.err,
-              missing + QStringLiteral(": Dokument, o którego sprawdzenie prosisz, nie istnieje!\n"));
+              missing
+                  + QStringLiteral(": Dokument, o którego sprawdzenie prosisz, nie istnieje!\n"));
 }
 
 TEST_F(Walidek, UsageErrors)

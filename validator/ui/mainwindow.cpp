@@ -230,9 +230,11 @@ void MainWindow::startRun(RunController::Request request)
     request.definitions = m_definitions;
     request.switches = Settings::readSwitches(Settings::store());
     request.editorService = m_services.editorService;
-    // The list empties at once; the findings of a run it replaces never reach it.
+    // The list empties at once; the findings of a run it replaces never reach it. What it held
+    // is released by the new run's worker, not here.
+    request.releasedRun = std::move(m_lastRun);
     m_lastRun.reset();
-    m_model.clear();
+    request.releasedRows = m_model.takeRows();
     m_runs.start(std::move(request));
 }
 
@@ -253,12 +255,12 @@ void MainWindow::validateFolder(const QString &folder)
     startRun(std::move(request));
 }
 
-void MainWindow::runDone(std::shared_ptr<const RunResult> run)
+void MainWindow::runDone(std::shared_ptr<RunController::Finished> run)
 {
-    m_lastRun = run;
-    m_model.setRun(*run);
-    if (!run->status.isEmpty())
-        setStatus(run->status);
+    m_model.setRows(std::move(run->rows));
+    m_lastRun = std::shared_ptr<const RunResult>(run, &run->result);
+    if (!m_lastRun->status.isEmpty())
+        setStatus(m_lastRun->status);
     Q_EMIT runFinished();
 }
 

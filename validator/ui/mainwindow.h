@@ -88,7 +88,7 @@ private:
     QToolButton *addButton(const char *name, const QString &hint, const QIcon &icon);
     void setStatus(const QString &text);
     void startRun(RunController::Request request);
-    void runDone(std::shared_ptr<const RunResult> run);
+    void runDone(std::shared_ptr<RunController::Finished> run);
     void selectInEditor(qsizetype start, qsizetype end);
     void openUrl(const QUrl &url);
 

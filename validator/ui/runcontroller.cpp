@@ -75,7 +75,9 @@ void RunController::start(Request request)
     m_current = run;
     m_running = true;
 
-    QThread *thread = QThread::create([this, run, request = std::move(request)]() {
+    QThread *thread = QThread::create([this, run, request = std::move(request)]() mutable {
+        request.releasedRun.reset();
+        std::vector<FindingRow>().swap(request.releasedRows);
         PostingObserver observer([this, run](int what, const QString &text) {
             post(run, [this, what, text] {
                 if (what == PostingObserver::Status)
@@ -86,18 +88,19 @@ void RunController::start(Request request)
                     Q_EMIT editorUnavailable(text);
             });
         });
-        auto result = std::make_shared<RunResult>();
+        auto result = std::make_shared<Finished>();
         try {
             ValidationRunner runner(request.definitions, request.switches);
             AutomationDocument editor(request.editorService);
             runner.setObserver(&observer);
             runner.setEditorDocument(&editor);
             runner.setCancelFlag(&run->cancelled);
-            *result = request.source.isEmpty() ? runner.validateFolder(request.folder)
-                                               : runner.validateOne(request.source);
+            result->result = request.source.isEmpty() ? runner.validateFolder(request.folder)
+                                                       : runner.validateOne(request.source);
+            result->rows = FindingsModel::rowsOf(result->result);
         } catch (const std::exception &) {
             // No memory for the findings: the run ends with what the status says so far.
-            result = std::make_shared<RunResult>();
+            result = std::make_shared<Finished>();
         }
         post(run, [this, result] {
             m_running = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "validator/findingsmodel.h"
 #include "validator/tagdefinitions.h"
 #include "validator/validationrun.h"
 
@@ -29,6 +30,16 @@ public:
         QString source; // a file or "[tagora]"; empty for a folder run
         QString folder; // for a folder run, with a trailing "/"
         QString editorService = QStringLiteral("Tagora.Simple");
+        // What the window let go of (the last run, the list's rows): released by the worker.
+        std::shared_ptr<const RunResult> releasedRun;
+        std::vector<FindingRow> releasedRows;
+    };
+
+    // A run's result with the list's rows already made from it.
+    struct Finished
+    {
+        RunResult result;
+        std::vector<FindingRow> rows;
     };
 
     explicit RunController(QObject *parent = nullptr);
@@ -43,7 +54,7 @@ Q_SIGNALS:
     void statusChanged(const QString &text);
     void sourceUnreadable(const QString &path);
     void editorUnavailable(const QString &error);
-    void finished(std::shared_ptr<const Validator::RunResult> run);
+    void finished(std::shared_ptr<Validator::RunController::Finished> run);
 
 private:
     struct Run
