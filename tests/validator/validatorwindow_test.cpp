@@ -506,6 +506,21 @@ TEST_F(ValidatorWindow, SecondJumpIntoTheSameFileKeepsUnsavedEdits)
     EXPECT_EQ(edit.memo().ColorRules()[0].KeyBegEndLst(), QStringList{QStringLiteral("<;>;blue")});
 }
 
+// A closing tag cut off by the file's end: its end lies one past the checked text (which has a
+// last CR LF the file lacks), so the memo clips the selection to its text.
+TEST_F(ValidatorWindow, TokenWithoutItsBracketIsSelectedToTheTextsEnd)
+{
+    writeFile(path("page.html"), "<p>x</i");
+    ASSERT_EQ(m_window->FormCreate({QStringLiteral("walidek"), path("page.html")}), -1);
+    ASSERT_TRUE(waitForRuns(1));
+    ASSERT_EQ(m_window->findings().rowCount(), 1);
+    EXPECT_EQ(m_window->findings().row(0).position, 4);
+    EXPECT_EQ(m_window->findings().row(0).end, 10);
+    m_window->jumpToRow(0);
+    EXPECT_EQ(m_window->editWindow().memo().memoText().selectedText(), QStringLiteral("</i"));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
 // The file-size limit makes the write fail half-way, as a full disk would.
 TEST_F(ValidatorWindow, FailedSaveOfTheMemoKeepsItAndTheFileAndSaysWhy)
 {
