@@ -442,6 +442,43 @@ TEST_F(ValidatorWindow, UnreadableFileInAFolderIsToldAndTheRunGoesOn)
     EXPECT_EQ(m_window->statusText(), QStringLiteral("W 2 plikach foldera znalazłem 1 błędów."));
 }
 
+// The modes follow the last run: "Ponownie" repeats a file or a folder run, never a run of the
+// editor's document (that one comes from the editor's button).
+TEST_F(ValidatorWindow, RevalidateRepeatsTheLastFileOrFolderRun)
+{
+    writeFile(path("page.html"), "</i>");
+    ASSERT_EQ(m_window->FormCreate({QStringLiteral("walidek"), path("page.html")}), -1);
+    ASSERT_TRUE(waitForRuns(1));
+    writeFile(path("page.html"), "</i></u>");
+    button("BtnRevalidate")->click();
+    ASSERT_TRUE(waitForRuns(2));
+    EXPECT_EQ(m_window->findings().rowCount(), 2);
+    EXPECT_EQ(m_window->currentSource(), path("page.html"));
+
+    writeFile(path("other.htm"), "</b>");
+    m_window->validateFolder(m_dir.path());
+    ASSERT_TRUE(waitForRuns(3));
+    writeFile(path("third.html"), "</b>");
+    button("BtnRevalidate")->click();
+    ASSERT_TRUE(waitForRuns(4));
+    EXPECT_EQ(column(FindingsModel::SourceColumn),
+              (QStringList{QStringLiteral("other.htm"), QStringLiteral("page.html"),
+                           QStringLiteral("page.html"), QStringLiteral("third.html")}));
+    EXPECT_TRUE(m_window->currentSource().isEmpty());
+    EXPECT_EQ(m_window->folder(), m_dir.path() + u'/');
+}
+
+TEST_F(ValidatorWindow, TopButtonKeepsTheWindowOnTopWhileDown)
+{
+    m_window->show();
+    button("BtnTop")->click();
+    EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(m_window->isVisible());
+    button("BtnTop")->click();
+    EXPECT_FALSE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(m_window->isVisible());
+}
+
 // ---- the edit window ----------------------------------------------------------------------------
 
 struct EditCase
