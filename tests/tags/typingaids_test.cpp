@@ -29,19 +29,12 @@ namespace {
 
 using TestSupport::PrintTo;
 
-class TypingAids : public testing::Test
+class TypingAids : public TestFrame::ShownWindow
 {
 protected:
     void SetUp() override
     {
-        Platform::setMessageInterceptor([this](const Platform::ShownMessage &message) {
-            m_messages.append(message);
-            return QMessageBox::Ok;
-        });
-        m_window = std::make_unique<TOknoGl>(QStringList{QStringLiteral("-nomsie")}, m_options,
-                                             nullptr);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ShownWindow::SetUp();
         for (const char *name : {"ChkZamykanie", "ChkWstawiacz", "ChkHTMLHint"})
             aid(name)->setChecked(true);
         aid("ChkAuto")->setChecked(false);
@@ -49,18 +42,8 @@ protected:
         page()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([this] { return page()->hasFocus(); }, 2000));
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        Platform::setMessageInterceptor({});
-        EXPECT_TRUE(m_messages.isEmpty());
-    }
 
-    TEditor *page() const { return m_window->shell().currentPage(); }
-    QAbstractButton *aid(const char *name) const
-    {
-        return m_window->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    }
+    QAbstractButton *aid(const char *name) const { return child<QAbstractButton>(name); }
     Tags::TypingAidCommands &aids() const
     {
         return TestFrame::part<Tags::TypingAidCommands>(*m_window);
@@ -84,10 +67,6 @@ protected:
         page()->memoText().setSelection(MemoPos(at), 0);
     }
     void type(const QString &keys) { QTest::keyClicks(page(), keys); }
-
-    Platform::SetupOptions m_options;
-    std::unique_ptr<TOknoGl> m_window;
-    QList<Platform::ShownMessage> m_messages;
 };
 
 struct ClosingRow
