@@ -141,6 +141,40 @@ TEST_F(TypingAids, SpaceInATagOpensItsAttributes)
     EXPECT_EQ(marked(), QStringLiteral("<table border=\"|\""));
 }
 
+// An accepted attribute of a choice or a colour lists its values between its quotes.
+TEST_F(TypingAids, ChoiceAndColourAttributesListTheirValues)
+{
+    struct Case
+    {
+        const char16_t *typed;      // after "<table ", before Enter
+        const char16_t *valueKeys;  // typed into the value list before Enter
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {u"fr", u"hs", u"<table frame=\"hsides|\""},
+        {u"bgc", u"na", u"<table bgcolor=\"Navy|\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.expected).toStdString());
+        load(QStringLiteral("|"));
+        type(QStringLiteral("<table ") + QString::fromUtf16(c.typed));
+        ASSERT_TRUE(page()->isListActive());
+        QTest::keyClick(page(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return page()->isListActive(); }, 2000));
+        type(QString::fromUtf16(c.valueKeys));
+        QTest::keyClick(page(), Qt::Key_Return);
+        EXPECT_FALSE(page()->isListActive());
+        EXPECT_EQ(marked(), QString::fromUtf16(c.expected));
+    }
+    // A text attribute lists nothing more.
+    load(QStringLiteral("|"));
+    type(QStringLiteral("<table wi"));
+    QTest::keyClick(page(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page()->isListActive());
+    EXPECT_EQ(marked(), QStringLiteral("<table width=\"|\""));
+}
+
 TEST_F(TypingAids, SpaceTypedPlainWhereNoListBelongs)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
