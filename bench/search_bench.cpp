@@ -111,8 +111,28 @@ private:
     qint64 m_longest = 0;
 };
 
+Editor::TEditor *openPage(const QString &path);
+
+// The folder's pages are opened by the first benchmark that needs them (a run filtered to the
+// big page does without).
+void openFolderPages()
+{
+    static bool opened = false;
+    if (opened)
+        return;
+    opened = true;
+    const QString folder = g_corpus + QStringLiteral("/folder");
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        if (Editor::TEditor *page = openPage(folder + u'/' + name))
+            g_folderPages.append(page);
+    }
+    QCoreApplication::processEvents();
+}
+
 void BM_FindAll(benchmark::State &state, Query search, bool folder)
 {
+    if (folder)
+        openFolderPages();
     const QList<Editor::TEditor *> &pages = folder ? g_folderPages : g_bigPages;
     if (pages.isEmpty()) {
         state.SkipWithError("no corpus pages; make them with make-corpus.py");
@@ -234,9 +254,10 @@ int main(int argc, char **argv)
     dock->setWidget(new QWidget(dock));
     window.addDockWidget(Qt::BottomDockWidgetArea, dock);
     window.setCentralWidget(shell.dialogParent());
-    ::Search::FindResultsSheet sheet(shell, dock);
-    ::Search::SearchSteps steps(shell, sheet);
-    g_sheet = &sheet;
+    // The sheet goes into the dock's page control, which owns it.
+    auto *sheet = new ::Search::FindResultsSheet(shell, dock);
+    ::Search::SearchSteps steps(shell, *sheet);
+    g_sheet = sheet;
     g_steps = &steps;
     window.resize(1000, 700);
     window.show();
@@ -248,11 +269,6 @@ int main(int argc, char **argv)
         g_bigText = page->pageText();
     }
     const QString folder = g_corpus + QStringLiteral("/folder");
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        if (Editor::TEditor *page = openPage(folder + u'/' + name))
-            g_folderPages.append(page);
-    }
     QCoreApplication::processEvents();
 
     const auto add = [](const std::string &name, auto &&function) {
@@ -266,8 +282,9 @@ int main(int argc, char **argv)
     const Query regex{"<T[DR][ >]", true, true};
     add("BM_FindAll/literal_case/page-50m",
         [=](benchmark::State &s) { BM_FindAll(s, literal, false); });
-    add("BM_Grep/-cF/page-50m",
-        [=](benchmark::State &s) { BM_Grep(s, {QStringLiteral("-cF"), QStringLiteral("<TD"), big}); });
+    add("BM_Grep/-cF/page-50m", [=](benchmark::State &s) {
+        BM_Grep(s, {QStringLiteral("-cF"), QStringLiteral("<TD"), big});
+    });
     add("BM_FindAll/literal_nocase/page-50m",
         [=](benchmark::State &s) { BM_FindAll(s, folded, false); });
     add("BM_Grep/-ciF/page-50m", [=](benchmark::State &s) {
@@ -277,7 +294,8 @@ int main(int argc, char **argv)
     add("BM_Grep/-cE/page-50m", [=](benchmark::State &s) {
         BM_Grep(s, {QStringLiteral("-cE"), QStringLiteral("<T[DR][ >]"), big});
     });
-    add("BM_FindAll/literal_case/folder", [=](benchmark::State &s) { BM_FindAll(s, literal, true); });
+    add("BM_FindAll/literal_case/folder",
+        [=](benchmark::State &s) { BM_FindAll(s, literal, true); });
     add("BM_Grep/-rcF/folder", [=](benchmark::State &s) {
         BM_Grep(s, {QStringLiteral("-rcF"), QStringLiteral("<TD"), folder});
     });

@@ -66,8 +66,9 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char *const kHeaders[kColumns] = {
-        QT_TRANSLATE_NOOP("Search", "Znaleziony fragment"), QT_TRANSLATE_NOOP("Search", "Indeks (#)"),
-        QT_TRANSLATE_NOOP("Search", "Dokument"), QT_TRANSLATE_NOOP("Search", "Zamieniono na")};
+        QT_TRANSLATE_NOOP("Search", "Znaleziony fragment"),
+        QT_TRANSLATE_NOOP("Search", "Indeks (#)"), QT_TRANSLATE_NOOP("Search", "Dokument"),
+        QT_TRANSLATE_NOOP("Search", "Zamieniono na")};
     if (section < 0 || section >= kColumns)
         return {};
     return Tr::tr(kHeaders[section]);

@@ -229,8 +229,10 @@ void TSearchDial::restoreSettings()
         move(m_settings.readInteger(kSection, QStringLiteral("Left"), 0),
              m_settings.readInteger(kSection, QStringLiteral("Top"), 0));
     }
-    m_findHistory = historyFromValue(m_settings.readText(kSection, QStringLiteral("FindCombo.Items")));
-    m_replHistory = historyFromValue(m_settings.readText(kSection, QStringLiteral("ReplCombo.Items")));
+    m_findHistory
+        = historyFromValue(m_settings.readText(kSection, QStringLiteral("FindCombo.Items")));
+    m_replHistory
+        = historyFromValue(m_settings.readText(kSection, QStringLiteral("ReplCombo.Items")));
     m_findCombo->addItems(m_findHistory);
     m_replCombo->addItems(m_replHistory);
     m_findCombo->setEditText(

@@ -21,19 +21,39 @@ using ColorMemo::MemoPos;
 namespace {
 
 const QString kNotFound = QStringLiteral("Nie znaleziono szukanego wyrażenia.");
+// From this length on, a replaced span is hidden from Scintilla's measuring until shown, as a
+// loaded page is.
+constexpr qsizetype kHideUnshownLength = 1 << 20;
 
-// A page's part in a bulk command: a copy of what is searched, taken before the matching.
+// A page's part in a bulk command: the page's text as it stands, copied before the matching
+// (UTF-8, the page's own form: a copy without a conversion on the window's thread), and what of
+// it is searched, decoded by the worker.
 struct PageJob
 {
     QPointer<Editor::TEditor> page;
     qint32 documentId = 0;
-    QString name;        // file name without folder; empty for an untitled page
-    QString text;        // the selected text or the whole text
-    qint64 shift = 0;    // character index of text in the page
-    QByteArray bytes;    // the page's whole text then, to tell whether it changed meanwhile
+    QString name;          // file name without folder; empty for an untitled page
+    QByteArray bytes;      // the page's whole text, also to tell whether it changed meanwhile
+    bool inSelection = false;
+    qint64 selStart = 0;   // characters; with inSelection
+    qint64 selLength = 0;
+    QString text;          // what is searched: set by the worker
+    qint64 shift = 0;      // character index of text in the page
+
+    // Decodes the searched text (on the worker).
+    void decode()
+    {
+        text = QString::fromUtf8(bytes);
+        if (inSelection) {
+            const qsizetype from = utf16Offset(text, selStart);
+            const qsizetype to = from + utf16Offset(QStringView(text).mid(from), selLength);
+            text = text.mid(from, to - from);
+            shift = selStart;
+        }
+    }
 };
 
-std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request, bool keepBytes)
+std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request)
 {
     std::vector<PageJob> jobs;
     QList<Editor::TEditor *> pages;
@@ -47,24 +67,38 @@ std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request,
         job.page = page;
         job.documentId = page->DocumentId();
         job.name = page->FileName.isEmpty() ? QString() : QFileInfo(page->FileName).fileName();
-        const ColorMemo::MemoText &text = page->memoText();
+        job.bytes = page->pageUtf8().toByteArray();
+        job.inSelection = request.inSelection;
         if (request.inSelection) {
-            job.text = text.selectedText();
-            job.shift = text.selectionStart().value;
-        } else {
-            job.text = text.text();
+            job.selStart = page->memoText().selectionStart().value;
+            job.selLength = page->memoText().selectionLength();
         }
-        if (keepBytes)
-            job.bytes = page->pageUtf8().toByteArray();
         jobs.push_back(std::move(job));
     }
     return jobs;
 }
 
+// Replaces [start, start + length) of a page by text as one action of its undo. The view stops
+// wrapping meanwhile: Scintilla would wrap a big insertion at once, line by line (half a minute
+// for a 50 MB page), where a view that starts wrapping again wraps what is shown first.
+void replaceSpan(Editor::TEditor &page, qint64 start, qint64 length, const QString &text)
+{
+    const long wrap = page.SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+    if (wrap != QsciScintillaBase::SC_WRAP_NONE)
+        page.SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE,
+                           long(QsciScintillaBase::SC_WRAP_NONE));
+    page.memoText().setSelection(MemoPos(start), length);
+    page.memoText().replaceSelection(text);
+    if (text.size() >= kHideUnshownLength)
+        page.hideUnshownText();
+    if (wrap != QsciScintillaBase::SC_WRAP_NONE)
+        page.SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, wrap);
+}
+
 // Runs one outcome per job off the window's thread; once Escape is seen no further page is
 // searched. Outcomes of the pages not reached stay absent.
 template <typename Outcome, typename Match>
-std::vector<std::optional<Outcome>> runJobs(Editor::Shell &shell, const std::vector<PageJob> &jobs,
+std::vector<std::optional<Outcome>> runJobs(Editor::Shell &shell, std::vector<PageJob> &jobs,
                                             const QString &progressText, Match match,
                                             BulkProgress &progress, bool *failed)
 {
@@ -73,6 +107,7 @@ std::vector<std::optional<Outcome>> runJobs(Editor::Shell &shell, const std::vec
         for (size_t i = 0; i < jobs.size(); ++i) {
             if (progress.cancel.load())
                 break;
+            jobs[i].decode();
             outcomes[i] = match(jobs[i]);
         }
     };
@@ -145,28 +180,31 @@ bool SearchSteps::replace(const SearchPattern &pattern, const SearchRequest &req
 
 qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &request)
 {
-    std::vector<PageJob> jobs = jobsFor(m_shell, request, false);
+    std::vector<PageJob> jobs = jobsFor(m_shell, request);
     BulkProgress progress;
     bool failed = false;
-    const auto outcomes = runJobs<FindOutcome>(
+    // The items are made on the worker; the window's thread only appends them.
+    auto outcomes = runJobs<std::vector<ResultItem>>(
         m_shell, jobs,
         QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać wyszukiwanie..."),
-        [&pattern, &progress](const PageJob &job) {
-            return Search::findAll(pattern, job.text, job.shift, &progress);
+        [&pattern, &progress](PageJob &job) {
+            FindOutcome found = Search::findAll(pattern, job.text, job.shift, &progress);
+            job.text = QString();
+            std::vector<ResultItem> items;
+            items.reserve(found.hits.size());
+            for (FoundHit &hit : found.hits)
+                items.push_back({ResultImage::Hit, std::move(hit.matched), hit.index, job.name,
+                                 {}, job.documentId});
+            return items;
         },
         progress, &failed);
     // The hits found before Escape (or a failure) stay listed.
     qint64 total = 0;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        if (!outcomes[i])
+    for (auto &items : outcomes) {
+        if (!items)
             continue;
-        std::vector<ResultItem> items;
-        items.reserve(outcomes[i]->hits.size());
-        for (const FoundHit &hit : outcomes[i]->hits)
-            items.push_back({ResultImage::Hit, hit.matched, hit.index, jobs[i].name, {},
-                             jobs[i].documentId});
-        total += qint64(items.size());
-        m_results.model().append(std::move(items));
+        total += qint64(items->size());
+        m_results.model().append(std::move(*items));
     }
     m_results.model().append(ResultItem{ResultImage::Summary,
                                         summary(QStringLiteral("Znaleziono "), total,
@@ -182,14 +220,14 @@ qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &r
 
 qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest &request)
 {
-    std::vector<PageJob> jobs = jobsFor(m_shell, request, true);
+    std::vector<PageJob> jobs = jobsFor(m_shell, request);
     BulkProgress progress;
     bool failed = false;
     const QString replacement = request.replaceText.left(255);
     const auto outcomes = runJobs<ReplaceOutcome>(
         m_shell, jobs,
         QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać zamienianie..."),
-        [&](const PageJob &job) {
+        [&](PageJob &job) {
             return Search::replaceAll(pattern, job.text, replacement, request.useTemplate,
                                       job.shift, &progress);
         },
@@ -236,8 +274,8 @@ qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest
         const MemoPos selStart = memo.selectionStart();
         const qint64 selLength = memo.selectionLength();
         page->TakeUndoSnapshot();
-        memo.setSelection(MemoPos(jobs[i].shift + outcome.spanStart), outcome.spanLength);
-        memo.replaceSelection(outcome.spanText);
+        replaceSpan(*page, jobs[i].shift + outcome.spanStart, outcome.spanLength,
+                    outcome.spanText);
         if (request.inSelection) {
             memo.setSelection(selStart,
                               selLength + characterCount(outcome.spanText) - outcome.spanLength);
