@@ -15,8 +15,8 @@ TEST_F(SearchKeys, CtrlFTypedTextAndEnterSelectTheNextHit)
     // tapped first: the dialog took the focus between its press and release, and the toolkit
     // would take the letters for Ctrl shortcuts of the window (Ctrl+O).
     ASSERT_TRUE(m_session.sendKeys(QStringLiteral("^Znajdź"),
-                                   {QStringLiteral("ctrl"), QStringLiteral("o"), QStringLiteral("n"),
-                                    QStringLiteral("e"),
+                                   {QStringLiteral("ctrl"), QStringLiteral("o"),
+                                    QStringLiteral("n"), QStringLiteral("e"),
                                     QStringLiteral("Return")}));
     EXPECT_EQ(selection(), QStringLiteral("one"));
     // Letter case does not count by default; the next Enter goes on from the selection.
