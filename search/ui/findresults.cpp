@@ -1,5 +1,6 @@
 #include "findresults.h"
 
+#include "colormemo/ui/memotext.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/shell.h"
 #include "platform/ui/messagebox.h"
@@ -181,7 +182,7 @@ void FindResultsSheet::FindResultsDblClick(int row)
     m_shell.showPage(page);
     const QString &shown
         = item.image == ResultImage::Replacement ? item.replacement : item.caption;
-    Editor::selectCharacters(*page, item.index, characterCount(shown));
+    page->memoText().setSelection(ColorMemo::MemoPos(item.index), characterCount(shown));
     page->setFocus();
 }
 
