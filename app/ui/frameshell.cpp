@@ -125,4 +125,11 @@ void FrameShell::setDocumentCaption(const QString &text)
         m_caption->setText(text);
 }
 
+void FrameShell::showStatusText(const QString &text)
+{
+    // The status bar is built after the command sets: its panel is looked up when needed.
+    if (auto *panel = m_window->findChild<QLabel *>(QStringLiteral("StatusPanel4")))
+        panel->setText(text);
+}
+
 } // namespace App

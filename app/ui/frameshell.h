@@ -45,6 +45,7 @@ public:
     QWidget *dialogParent() override { return m_window; }
     Platform::TInputDialog &inputDialog() override;
     void setDocumentCaption(const QString &text) override;
+    void showStatusText(const QString &text) override;
     qint32 openDocumentReporting(const QString &path, QString *failure) override;
     std::optional<QString> saveDocumentTo(Editor::TEditor *page, const QString &path) override;
     QWidget *commandWindow() override { return m_window; }

@@ -25,6 +25,8 @@
 #include "platform/ui/tcolor.h"
 #include "plugins/ui/plugincommands.h"
 #include "recovery/ui/recoverycommands.h"
+#include "search/ui/findresults.h"
+#include "search/ui/searchcommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
@@ -59,7 +61,8 @@ const QString kFormSection = QStringLiteral("OknoGl");
 const char *const kFormButtons[] = {"ChkHTMLHint", "ChkWstawiacz", "ChkZamykanie",
                                     "ChkAuto",     "ChkKolor",     "ChkIndent"};
 const char *const kFormForeign[] = {"FolderyTree.Selection", "Podgld1.Checked",
-                                    "PnPodDockiemGl.Width", "BtnWynikiClBef.Down"};
+                                    "PnPodDockiemGl.Width"};
+const QString kClearBefore = QStringLiteral("BtnWynikiClBef.Down");
 constexpr int kToolbarStateVersion = 1;
 
 // Whether the full preview engine was built into this program and can start.
@@ -222,6 +225,7 @@ void TOknoGl::composeCommandSets()
     new Insertion::MarkupCommands(*m_shell, menuSlots, *m_insertionCommands, this);
     new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
+    m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.
@@ -432,6 +436,9 @@ void TOknoGl::restoreFormStorage()
         0, m_settings.readInteger(kFormSection, QStringLiteral("TgPodOpisemTaga.Height"),
                                   m_descriptionHeight));
     fitSplitter(m_splitter3);
+    if (m_settings.valueExists(kFormSection, kClearBefore))
+        m_searchCommands->results().setClearBefore(
+            m_settings.readBool(kFormSection, kClearBefore, false));
     for (const char *name : kFormForeign) {
         const QString key = QString::fromLatin1(name);
         if (m_settings.valueExists(kFormSection, key))
@@ -449,6 +456,7 @@ void TOknoGl::saveFormStorage()
     }
     m_settings.writeInteger(kFormSection, QStringLiteral("TgPodOpisemTaga.Height"),
                             m_descriptionHeight);
+    m_settings.writeBool(kFormSection, kClearBefore, m_searchCommands->results().clearBefore());
     for (auto it = m_formValues.cbegin(); it != m_formValues.cend(); ++it)
         m_settings.writeText(kFormSection, it.key(), it.value());
 }

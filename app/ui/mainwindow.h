@@ -44,6 +44,9 @@ class PluginCommands;
 namespace Recovery {
 class RecoveryCommands;
 }
+namespace Search {
+class SearchCommands;
+}
 namespace Tags {
 class IniFile;
 class TagCommands;
@@ -189,6 +192,7 @@ private:
     Insertion::InsertionCommands *m_insertionCommands = nullptr;
     Recovery::RecoveryCommands *m_recovery = nullptr;
     Plugins::PluginCommands *m_pluginCommands = nullptr;
+    Search::SearchCommands *m_searchCommands = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

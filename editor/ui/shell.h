@@ -109,6 +109,9 @@ public:
     virtual Platform::TInputDialog &inputDialog() = 0;
     // The caption of the information bar (OpisDok).
     virtual void setDocumentCaption(const QString &text) = 0;
+    // The text of the status bar's fourth panel (a long command's progress). The frame
+    // overrides it; this default shows nothing.
+    virtual void showStatusText(const QString &text) { Q_UNUSED(text); }
 
     // Opens a file as openDocument does; failure receives the text of the message shown about
     // a missing or unreadable file, and stays empty when nothing was opened without a failure

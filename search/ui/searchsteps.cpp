@@ -1,0 +1,306 @@
+#include "searchsteps.h"
+
+#include "colormemo/ui/memotext.h"
+#include "editor/ui/editorpage.h"
+#include "editor/ui/shell.h"
+#include "platform/ui/messagebox.h"
+#include "search/substitution.h"
+#include "search/ui/bulkrun.h"
+#include "search/ui/findresults.h"
+#include "search/ui/previewdial.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <optional>
+
+namespace Search {
+
+using ColorMemo::MemoPos;
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Nie znaleziono szukanego wyrażenia.");
+// From this length on, a replaced span is hidden from Scintilla's measuring until shown, as a
+// loaded page is.
+constexpr qsizetype kHideUnshownLength = 1 << 20;
+
+// A page's part in a bulk command: the page's text as it stands, copied before the matching
+// (UTF-8, the page's own form: a copy without a conversion on the window's thread), and what of
+// it is searched, decoded by the worker.
+struct PageJob
+{
+    QPointer<Editor::TEditor> page;
+    qint32 documentId = 0;
+    QString name;          // file name without folder; empty for an untitled page
+    QByteArray bytes;      // the page's whole text, also to tell whether it changed meanwhile
+    bool inSelection = false;
+    qint64 selStart = 0;   // characters; with inSelection
+    qint64 selLength = 0;
+    QString text;          // what is searched: set by the worker
+    qint64 shift = 0;      // character index of text in the page
+
+    // Decodes the searched text (on the worker).
+    void decode()
+    {
+        text = QString::fromUtf8(bytes);
+        if (inSelection) {
+            const qsizetype from = utf16Offset(text, selStart);
+            const qsizetype to = from + utf16Offset(QStringView(text).mid(from), selLength);
+            text = text.mid(from, to - from);
+            shift = selStart;
+        }
+    }
+};
+
+std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request)
+{
+    std::vector<PageJob> jobs;
+    QList<Editor::TEditor *> pages;
+    if (request.allPages)
+        pages = shell.pages();
+    else if (Editor::TEditor *page = shell.requireCurrentPage())
+        pages = {page};
+    jobs.reserve(size_t(pages.size()));
+    for (Editor::TEditor *page : pages) {
+        PageJob job;
+        job.page = page;
+        job.documentId = page->DocumentId();
+        job.name = page->FileName.isEmpty() ? QString() : QFileInfo(page->FileName).fileName();
+        job.bytes = page->pageUtf8().toByteArray();
+        job.inSelection = request.inSelection;
+        if (request.inSelection) {
+            job.selStart = page->memoText().selectionStart().value;
+            job.selLength = page->memoText().selectionLength();
+        }
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+// Replaces [start, start + length) of a page by text as one action of its undo. The view stops
+// wrapping meanwhile: Scintilla would wrap a big insertion at once, line by line (half a minute
+// for a 50 MB page), where a view that starts wrapping again wraps what is shown first.
+void replaceSpan(Editor::TEditor &page, qint64 start, qint64 length, const QString &text)
+{
+    const long wrap = page.SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+    if (wrap != QsciScintillaBase::SC_WRAP_NONE)
+        page.SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE,
+                           long(QsciScintillaBase::SC_WRAP_NONE));
+    page.memoText().setSelection(MemoPos(start), length);
+    page.memoText().replaceSelection(text);
+    if (text.size() >= kHideUnshownLength)
+        page.hideUnshownText();
+    if (wrap != QsciScintillaBase::SC_WRAP_NONE)
+        page.SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, wrap);
+}
+
+// Runs one outcome per job off the window's thread; once Escape is seen no further page is
+// searched. Outcomes of the pages not reached stay absent.
+template <typename Outcome, typename Match>
+std::vector<std::optional<Outcome>> runJobs(Editor::Shell &shell, std::vector<PageJob> &jobs,
+                                            const QString &progressText, Match match,
+                                            BulkProgress &progress, bool *failed)
+{
+    std::vector<std::optional<Outcome>> outcomes(jobs.size());
+    const auto work = [&] {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            if (progress.cancel.load())
+                break;
+            jobs[i].decode();
+            outcomes[i] = match(jobs[i]);
+        }
+    };
+    qint64 shown = -1;
+    const auto tick = [&] {
+        const qint64 count = progress.count.load();
+        if (count != shown) {
+            shown = count;
+            shell.showStatusText(progressText.arg(count));
+        }
+    };
+    *failed = !runOffThread(work, progress, tick);
+    return outcomes;
+}
+
+QString summary(const QString &verb, qint64 total, const QString &searched)
+{
+    return verb + QString::number(total) + QStringLiteral(" wystąpień wyrażenia \"") + searched
+           + QStringLiteral("\".");
+}
+
+} // namespace
+
+SearchSteps::SearchSteps(Editor::Shell &shell, FindResultsSheet &results)
+    : m_shell(shell)
+    , m_results(results)
+{
+}
+
+bool SearchSteps::findNext(const SearchPattern &pattern)
+{
+    Editor::TEditor *page = m_shell.requireCurrentPage();
+    if (!page)
+        return false;
+    ColorMemo::MemoText &memo = page->memoText();
+    const QString text = memo.text();
+    const qint64 from = memo.selectionStart().value + memo.selectionLength();
+    MatchWalker walker(pattern, text, utf16Offset(text, from));
+    if (!walker.next()) {
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Wyszukiwanie"),
+                              Platform::MessageKind::Information, kNotFound);
+        return false;
+    }
+    CharacterCounter counter(text);
+    const qint64 start = counter.charactersBefore(walker.start());
+    memo.setSelection(MemoPos(start), counter.charactersBefore(walker.end()) - start);
+    return true;
+}
+
+bool SearchSteps::replace(const SearchPattern &pattern, const SearchRequest &request)
+{
+    Editor::TEditor *page = m_shell.requireCurrentPage();
+    if (!page)
+        return false;
+    ColorMemo::MemoText &memo = page->memoText();
+    const QString selected = memo.selectedText();
+    const QRegularExpressionMatch match = pattern.expression().match(selected);
+    if (match.hasMatch() && match.capturedStart() == 0
+        && match.capturedLength() == selected.size()) {
+        page->TakeUndoSnapshot();
+        const QString replacement
+            = request.useTemplate ? substitute(request.replaceText, match) : request.replaceText;
+        const MemoPos start = memo.selectionStart();
+        memo.replaceSelection(replacement);
+        memo.setSelection(start, characterCount(replacement));
+        page->setModified(true);
+    }
+    return findNext(pattern);
+}
+
+qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &request)
+{
+    std::vector<PageJob> jobs = jobsFor(m_shell, request);
+    BulkProgress progress;
+    bool failed = false;
+    // The items are made on the worker; the window's thread only appends them.
+    auto outcomes = runJobs<std::vector<ResultItem>>(
+        m_shell, jobs,
+        QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać wyszukiwanie..."),
+        [&pattern, &progress](PageJob &job) {
+            FindOutcome found = Search::findAll(pattern, job.text, job.shift, &progress);
+            job.text = QString();
+            std::vector<ResultItem> items;
+            items.reserve(found.hits.size());
+            for (FoundHit &hit : found.hits)
+                items.push_back({ResultImage::Hit, std::move(hit.matched), hit.index, job.name,
+                                 {}, job.documentId});
+            return items;
+        },
+        progress, &failed);
+    // The hits found before Escape (or a failure) stay listed.
+    qint64 total = 0;
+    for (auto &items : outcomes) {
+        if (!items)
+            continue;
+        total += qint64(items->size());
+        m_results.model().append(std::move(*items));
+    }
+    m_results.model().append(ResultItem{ResultImage::Summary,
+                                        summary(QStringLiteral("Znaleziono "), total,
+                                                request.findText),
+                                        -1, {}, {}, 0});
+    if (total == 0) {
+        Platform::showDontShowAgain(m_shell.dialogParent(), m_shell.settings(),
+                                    QStringLiteral("Wyszukiwanie: informacja"), kNotFound,
+                                    QMessageBox::Information);
+    }
+    return total;
+}
+
+qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest &request)
+{
+    std::vector<PageJob> jobs = jobsFor(m_shell, request);
+    BulkProgress progress;
+    bool failed = false;
+    const QString replacement = request.replaceText.left(255);
+    const auto outcomes = runJobs<ReplaceOutcome>(
+        m_shell, jobs,
+        QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać zamienianie..."),
+        [&](PageJob &job) {
+            return Search::replaceAll(pattern, job.text, replacement, request.useTemplate,
+                                      job.shift, &progress);
+        },
+        progress, &failed);
+    const ResultItem none{ResultImage::Summary,
+                          summary(QStringLiteral("Zamieniono "), 0, request.findText), -1, {},
+                          {}, 0};
+    // Nothing is written until every page is matched: Escape or a failure leaves every page
+    // as it was.
+    if (progress.cancel || failed) {
+        m_results.model().append(none);
+        return 0;
+    }
+
+    std::vector<bool> apply(jobs.size(), true);
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (outcomes[i] && outcomes[i]->changes())
+            changed.push_back(i);
+    }
+    if (request.allPages && request.preview && !changed.empty()) {
+        std::vector<PagePreview> previews;
+        for (size_t i : changed) {
+            previews.push_back({jobs[i].name.isEmpty() ? QStringLiteral("bez nazwy")
+                                                       : jobs[i].name,
+                                &jobs[i].text, &*outcomes[i]});
+        }
+        TPodgladZamianyDial preview(std::move(previews), m_shell.dialogParent());
+        if (preview.exec() != QDialog::Accepted)
+            return 0;
+        const std::vector<bool> checked = preview.checkedPages();
+        for (size_t k = 0; k < changed.size(); ++k)
+            apply[changed[k]] = checked[k];
+    }
+
+    qint64 total = 0;
+    for (size_t i : changed) {
+        Editor::TEditor *page = jobs[i].page;
+        // A page closed or edited meanwhile (a plug-in's request) is left alone.
+        if (!apply[i] || !page || page->pageUtf8() != QByteArrayView(jobs[i].bytes))
+            continue;
+        const ReplaceOutcome &outcome = *outcomes[i];
+        ColorMemo::MemoText &memo = page->memoText();
+        const MemoPos selStart = memo.selectionStart();
+        const qint64 selLength = memo.selectionLength();
+        page->TakeUndoSnapshot();
+        replaceSpan(*page, jobs[i].shift + outcome.spanStart, outcome.spanLength,
+                    outcome.spanText);
+        if (request.inSelection) {
+            memo.setSelection(selStart,
+                              selLength + characterCount(outcome.spanText) - outcome.spanLength);
+        } else {
+            memo.setSelection(selStart, selLength);
+        }
+        page->setModified(true);
+        std::vector<ResultItem> items;
+        items.reserve(outcome.hits.size());
+        for (const ReplacedHit &hit : outcome.hits)
+            items.push_back({ResultImage::Replacement, hit.matched, hit.index, jobs[i].name,
+                             hit.replacement, jobs[i].documentId});
+        total += qint64(items.size());
+        m_results.model().append(std::move(items));
+    }
+    m_results.model().append(ResultItem{ResultImage::Summary,
+                                        summary(QStringLiteral("Zamieniono "), total,
+                                                request.findText),
+                                        -1, {}, {}, 0});
+    if (total == 0) {
+        Platform::showDontShowAgain(m_shell.dialogParent(), m_shell.settings(),
+                                    QStringLiteral("Zamiana: informacja"), kNotFound,
+                                    QMessageBox::Information);
+    }
+    return total;
+}
+
+} // namespace Search
