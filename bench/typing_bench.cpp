@@ -220,7 +220,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
         return QMessageBox::Ok;
     });
-    for (const QString size : {QStringLiteral("100k"), QStringLiteral("50m")}) {
+    for (const QString &size : {QStringLiteral("100k"), QStringLiteral("50m")}) {
         const std::string suffix = "/" + size.toStdString();
         const std::string closing = "BM_ClosingBracket" + suffix;
         const std::string space = "BM_Space" + suffix;

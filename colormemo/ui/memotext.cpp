@@ -368,6 +368,15 @@ void MemoText::setSelection(MemoPos startPos, qint64 length)
     send(Sci::SCI_SETSEL, (unsigned long)startByte, long(endByte));
 }
 
+void MemoText::selectExactly(MemoPos startPos, qint64 length)
+{
+    const qint64 total = this->length();
+    const qint64 start = qBound<qint64>(0, startPos.value, total);
+    const qint64 end = qBound<qint64>(start, start + qBound<qint64>(0, length, total), total);
+    send(Sci::SCI_SETSEL, (unsigned long)toByte(MemoPos(start)).value,
+         long(toByte(MemoPos(end)).value));
+}
+
 qint64 MemoText::outsideLineBreak(qint64 byte) const
 {
     if (byte <= 0)

@@ -58,6 +58,10 @@ public:
     // An end between the CR and the LF of a line break moves past the LF, so that nothing typed
     // or put there splits the break.
     void setSelection(MemoPos start, qint64 length);
+    // Selects [start, start + length), clipped to the text, with its ends exactly there even
+    // between the CR and the LF of a break: for code that replaces exactly what it found (a
+    // search hit may end on a CR), never for positions from outside.
+    void selectExactly(MemoPos start, qint64 length);
     // Replaces the selection (or inserts at the caret); the caret ends after the new text.
     void replaceSelection(const QString &text);
     MemoPos caretPosition() const;

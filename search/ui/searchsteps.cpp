@@ -87,7 +87,8 @@ void replaceSpan(Editor::TEditor &page, qint64 start, qint64 length, const QStri
     if (wrap != QsciScintillaBase::SC_WRAP_NONE)
         page.SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE,
                            long(QsciScintillaBase::SC_WRAP_NONE));
-    page.memoText().setSelection(MemoPos(start), length);
+    // Exactly the span: a hit may end on the CR of a break, and the LF is no part of it.
+    page.memoText().selectExactly(MemoPos(start), length);
     page.memoText().replaceSelection(text);
     if (text.size() >= kHideUnshownLength)
         page.hideUnshownText();
@@ -153,7 +154,8 @@ bool SearchSteps::findNext(const SearchPattern &pattern)
     }
     CharacterCounter counter(text);
     const qint64 start = counter.charactersBefore(walker.start());
-    memo.setSelection(MemoPos(start), counter.charactersBefore(walker.end()) - start);
+    // Exactly the hit (it may end on a CR), so that replacing it replaces nothing more.
+    memo.selectExactly(MemoPos(start), counter.charactersBefore(walker.end()) - start);
     return true;
 }
 
@@ -172,7 +174,7 @@ bool SearchSteps::replace(const SearchPattern &pattern, const SearchRequest &req
             = request.useTemplate ? substitute(request.replaceText, match) : request.replaceText;
         const MemoPos start = memo.selectionStart();
         memo.replaceSelection(replacement);
-        memo.setSelection(start, characterCount(replacement));
+        memo.selectExactly(start, characterCount(replacement));
         page->setModified(true);
     }
     return findNext(pattern);

@@ -444,6 +444,27 @@ TEST_P(SearchReplaceAll, ItemsAndSelection)
 INSTANTIATE_TEST_SUITE_P(All, SearchReplaceAll, testing::ValuesIn(kReplaceFixtures),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A hit may end on the CR of a break ("." matches it unless UzDot): replacing it replaces the
+// hit and nothing more, so the LF after it stays, by replace all and by replace alike.
+TEST_F(SearchDialTest, HitEndingOnACarriageReturnLeavesTheLineFeed)
+{
+    for (const char *button : {"ReplAllBtn", "ReplBtn"}) {
+        SCOPED_TRACE(button);
+        page()->loadText(QStringLiteral("ax\r\nb"));
+        page()->memoText().setSelection(MemoPos(0), 0);
+        open("TekstZamien1");
+        setFind(QStringLiteral("x."));
+        setReplace(QStringLiteral("y"));
+        setOption("UzReg", true);
+        setOption("UzDot", false);
+        if (std::string(button) == "ReplBtn")
+            click("FindBtn");
+        click(button);
+        EXPECT_EQ(page()->pageText(), QStringLiteral("ay\nb"));
+        m_messages.clear();
+    }
+}
+
 TEST_F(SearchDialTest, PageWithoutHitsKeepsItsUndo)
 {
     TEditor *first = page();
