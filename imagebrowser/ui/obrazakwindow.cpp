@@ -211,6 +211,8 @@ void TObrazakGl::FormCreate()
     FormStorage1RestorePlacement();
     BtnImgStretchClick();
     BtnImgHiQClick();
+    // The keyboard starts in the list: arrows choose a picture, Enter inserts it.
+    m_fileList->setFocus();
 }
 
 void TObrazakGl::FormStorage1RestorePlacement()
