@@ -13,6 +13,9 @@
 
 #include <cstring>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace ShellControls {
 
 // The rows of the list: one folder's files as listed, with the thumbnails known so far.
@@ -94,6 +97,15 @@ private:
 
 namespace {
 
+// Thumbnails are background work: their threads run at nice 10 (Linux counts niceness per
+// thread), so the GUI thread wins the processor whenever it wakes, yet a busy machine does not
+// starve them as the idle scheduling class would.
+void lowerThreadPriority()
+{
+    thread_local const bool lowered = ::setpriority(PRIO_PROCESS, ::gettid(), 10) == 0;
+    Q_UNUSED(lowered);
+}
+
 // A listing of a changed folder waits this long for the burst of changes to end.
 constexpr int kChangeDelayMs = 100;
 constexpr int kThumbnailDelayMs = 50;
@@ -119,6 +131,7 @@ FileList::FileList(QWidget *parent)
     header()->setSectionResizeMode(FileListModel::Name, QHeaderView::Stretch);
     m_listingPool.setMaxThreadCount(1);
     m_thumbnailPool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+
 
     m_changeDelay.setSingleShot(true);
     m_changeDelay.setInterval(kChangeDelayMs);
@@ -165,6 +178,7 @@ void FileList::setFolder(const QString &folder)
     m_icons.clear();
     m_pendingThumbnails.clear();
     m_model->setFiles({});
+    m_rowOfName.clear();
     if (!folder.isEmpty())
         m_watcher->addPath(folder);
     startListing();
@@ -216,6 +230,7 @@ void FileList::applyListing(quint64 generation, const ListingResult &result)
             return;
         }
         m_model->setFiles({});
+        m_rowOfName.clear();
         Q_EMIT statusMessage(tr("Nie mogę odczytać foldera ") + m_folder + u'.');
         Q_EMIT listed();
         return;
@@ -231,6 +246,10 @@ void FileList::applyListing(quint64 generation, const ListingResult &result)
     {
         const QSignalBlocker blocker(selectionModel());
         m_model->setFiles(listing.files);
+        m_rowOfName.clear();
+        m_rowOfName.reserve(listing.files.size());
+        for (int row = 0; row < listing.files.size(); ++row)
+            m_rowOfName.insert(listing.files[row].name, row);
         if (!selectedName.isEmpty()) {
             const auto &files = m_model->files();
             for (int row = 0; row < files.size(); ++row) {
@@ -343,6 +362,14 @@ void FileList::resizeEvent(QResizeEvent *event)
         m_thumbnailDelay.start();
 }
 
+// Rows change height when the first icons arrive, so the rows in view may change too.
+void FileList::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    if (m_thumbnailer && !m_thumbnailDelay.isActive())
+        m_thumbnailDelay.start();
+}
+
 // Asks for the thumbnails of the rows in view that have none yet. A task that starts after the
 // folder changed does nothing; one that finishes late is dropped by its generation.
 void FileList::requestThumbnails()
@@ -371,6 +398,7 @@ void FileList::requestThumbnails()
                                box = m_thumbnailBox] {
             if (live->load() != generation)
                 return;
+            lowerThreadPriority();
             const QImage image = make(path, box);
             QMetaObject::invokeMethod(
                 this,
@@ -393,13 +421,13 @@ void FileList::applyThumbnail(quint64 generation, const QString &name, const QDa
         m_icons.remove(name);
     else
         m_icons.insert(name, QIcon(QPixmap::fromImage(image)));
-    const auto &files = m_model->files();
-    for (int row = 0; row < files.size(); ++row) {
-        if (files[row].name == name) {
-            m_model->iconChanged(row);
-            break;
-        }
-    }
+    const auto row = m_rowOfName.constFind(name);
+    if (row != m_rowOfName.constEnd())
+        m_model->iconChanged(*row);
+    // The view may have changed while these were made (rows grow with their first icons): look
+    // again once, which asks for nothing when every row in view has its thumbnail.
+    if (m_pendingThumbnails.isEmpty())
+        m_thumbnailDelay.start();
 }
 
 } // namespace ShellControls

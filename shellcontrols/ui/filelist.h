@@ -73,6 +73,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
     using ListingResult = std::variant<FolderListing, ListingError>;
@@ -100,6 +101,7 @@ private:
     QHash<QString, QDateTime> m_thumbnails;
     QHash<QString, QIcon> m_icons;
     QSet<QString> m_pendingThumbnails;
+    QHash<QString, int> m_rowOfName; // the shown listing's rows
     std::shared_ptr<std::atomic<quint64>> m_liveGeneration;
     // Last members: destroyed first, so no task is running when the rest goes.
     QThreadPool m_thumbnailPool;
