@@ -20,15 +20,10 @@
 #include "colormemo/ui/memotext.h"
 #include "editor/documentfile.h"
 #include "editor/pagecoloring.h"
-#include "editor/ui/documentpages.h"
 #include "editor/ui/editorpage.h"
-#include "editor/ui/shell.h"
-#include "platform/settingsstore.h"
-#include "platform/setupoptions.h"
-#include "platform/ui/inputdialog.h"
-#include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/taggrid.h"
+#include "tests/support/fakeshell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,59 +49,20 @@ constexpr qsizetype kSmallPage = 50 * 1024;
 const QString kTag = QStringLiteral("<TD BGCOLOR=\"#CCCCCC\">");
 constexpr qsizetype kCaretInTag = 8;
 
-// A shell over its own notebook, with the shipped tag definitions.
-class BenchShell : public Editor::Shell
+// A shell over its own notebook, with the shipped tag definitions, shown as the user has it:
+// tags written back as they were typed, no sample page.
+struct BenchShell : TestSupport::FakeShell
 {
-public:
     BenchShell()
-        : m_pages(&m_sheet, Text::Charset::Windows1250), m_settings(QStringLiteral("TagoraBench")),
-          m_tags(QStringLiteral(TAGORA_SOURCE_DATA_DIR "/konfiguracja/tags.ini"))
+        : FakeShell(QStringLiteral(TAGORA_SOURCE_DATA_DIR "/konfiguracja/tags.ini"),
+                    QStringLiteral("TagoraBench"))
     {
-        connect(&m_pages, &Editor::DocumentPages::currentPageChanged, this,
-                &Shell::currentPageChanged);
-        connect(&m_pages, &Editor::DocumentPages::pageCreated, this, &Shell::pageCreated);
-        // As the user has them: tags written back as they were typed here, no sample page.
-        m_options.setChecked(QStringLiteral("_OgEdytMale"), false);
-        m_sheet.resize(900, 700);
-        m_sheet.show();
+        options().setChecked(QStringLiteral("_OgEdytMale"), false);
+        temporary = m_temporary.path() + u'/';
+        dialogParent()->resize(900, 700);
+        dialogParent()->show();
     }
-    Editor::DocumentPages &documentPages() { return m_pages; }
-
-    Editor::TEditor *currentPage() const override { return m_pages.current(); }
-    QList<Editor::TEditor *> pages() const override { return m_pages.pages(); }
-    void showPage(Editor::TEditor *page) override { m_pages.showPage(page); }
-    Editor::TEditor *newPage() override { return m_pages.newPage(); }
-    void setPageTitle(Editor::TEditor *page, const QString &title) override
-    {
-        m_pages.setTitle(page, title);
-    }
-    qint32 openDocument(const QString &, Editor::DocumentFile::EncodingChoice) override
-    {
-        return 0;
-    }
-    bool closePage(Editor::TEditor *page) override
-    {
-        m_pages.removePage(page);
-        return true;
-    }
-    Tags::IniFile &tagDefinitions() override { return m_tags; }
-    Platform::SettingsStore &settings() override { return m_settings; }
-    Platform::SetupOptions &options() override { return m_options; }
-    QString temporaryFolder() override { return m_temporary.path() + u'/'; }
-    void addTempFile(const QString &) override {}
-    QStringList tempFiles() const override { return {}; }
-    QWidget *dialogParent() override { return &m_sheet; }
-    Platform::TInputDialog &inputDialog() override { return m_input; }
-    void setDocumentCaption(const QString &) override {}
-
-private:
-    QWidget m_sheet;
-    Editor::DocumentPages m_pages;
-    Platform::SettingsStore m_settings;
-    Platform::SetupOptions m_options;
-    Tags::IniFile m_tags;
     QTemporaryDir m_temporary;
-    Platform::TInputDialog m_input{&m_sheet};
 };
 
 // The places of the window the tag commands fill, each of its own.

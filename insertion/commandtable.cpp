@@ -337,7 +337,9 @@ Table buildTable()
         .button(P::Czcionki, "BtnBasefont", u"Bs", u"Domyślne właściwości czcionki - <BASEFONT>")
         .popup(P::Czcionki, u"<BASEFONT>");
     t.later()
-        .button(P::Czcionki, "BtnWybierzCzcionke", u"Czcionka", u"Wybierz czcionkę")
+        .button(P::Czcionki, "Btn_FONT", u"Czcionka",
+                u"Wybierz czcionkę|Wybór właściwości czcionki; UWAGA:Konwersja rozmiarów zrobiona "
+                u"'na oko'.")
         .menu(u"HTML", u"Wybierz &czcionkę...", "Ctrl+Shift+F");
 
     // Listy

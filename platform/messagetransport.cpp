@@ -139,23 +139,41 @@ int connectTo(const QByteArray &path)
     return fd;
 }
 
-// True when a listener is bound at path. Never waits: a blocking connect to a listener whose
-// backlog is full waits until it accepts, and one that never accepts is alive all the same.
-bool probeListener(const QByteArray &path)
+// A connection to the listener at path begun on a non-blocking socket. Never waits: a blocking
+// connect to a listener whose backlog is full waits until it accepts, and one that never accepts
+// is alive all the same. The caller closes fd when it is not -1.
+struct StartedConnection
 {
+    int fd = -1;
+    bool connected = false;   // made at once (room in the listener's backlog)
+    bool waiting = false;     // a listener is there but its backlog is full
+};
+
+StartedConnection connectWithoutWaiting(const QByteArray &path)
+{
+    StartedConnection started;
     sockaddr_un address;
     if (!makeAddress(path, address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
+        return started;
+    started.fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (started.fd < 0)
+        return started;
     int rc;
     do {
-        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        rc = ::connect(started.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
     } while (rc != 0 && errno == EINTR);
-    const bool alive = rc == 0 || errno == EAGAIN || errno == EINPROGRESS;
-    ::close(fd);
-    return alive;
+    started.connected = rc == 0;
+    started.waiting = rc != 0 && (errno == EAGAIN || errno == EINPROGRESS);
+    return started;
+}
+
+// True when a listener is bound at path.
+bool probeListener(const QByteArray &path)
+{
+    const StartedConnection started = connectWithoutWaiting(path);
+    if (started.fd >= 0)
+        ::close(started.fd);
+    return started.connected || started.waiting;
 }
 
 bool sendAll(int fd, const char *data, qsizetype size)
@@ -571,16 +589,9 @@ MessageReply sendMessage(const QString &caption, quint32 message, quint32 wParam
 
 bool postMessage(const QString &caption, quint32 message, quint32 wParam, qint32 lParam)
 {
-    sockaddr_un address;
-    if (!makeAddress(socketPathBytes(caption), address))
+    const StartedConnection started = connectWithoutWaiting(socketPathBytes(caption));
+    if (started.fd < 0)
         return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    int rc;
-    do {
-        rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-    } while (rc != 0 && errno == EINTR);
     char header[HeaderSize];
     qToLittleEndian<quint32>(message, header);
     qToLittleEndian<quint32>(wParam, header + 4);
@@ -588,12 +599,12 @@ bool postMessage(const QString &caption, quint32 message, quint32 wParam, qint32
     // A fresh local socket has room for twelve bytes, so this send never waits; the header
     // stays readable for the server after we close.
     ssize_t sent = -1;
-    if (rc == 0) {
+    if (started.connected) {
         do {
-            sent = ::send(fd, header, size_t(HeaderSize), MSG_NOSIGNAL | MSG_DONTWAIT);
+            sent = ::send(started.fd, header, size_t(HeaderSize), MSG_NOSIGNAL | MSG_DONTWAIT);
         } while (sent < 0 && errno == EINTR);
     }
-    ::close(fd);
+    ::close(started.fd);
     return sent == HeaderSize;
 }
 

@@ -149,6 +149,52 @@ std::optional<QString> tagNameBefore(const TextWindows &text, qint64 pos)
     return scanner.token(u"\r\n -<>");
 }
 
+bool insideQuotes(const TextWindows &text, qint64 pos)
+{
+    const qint64 floor = std::max(qint64(0), pos - MaxTagLength);
+    qint64 end = std::clamp<qint64>(pos, 0, text.length());
+    qint64 size = kFirstWindow;
+    bool odd = false;
+    while (end > floor) {
+        const qint64 start = std::max(floor, end - size);
+        const QString window = text.window(start, end - start);
+        for (qsizetype i = window.size() - 1; i >= 0; --i) {
+            const QChar c = window.at(i);
+            if (c == u'>')
+                return odd;
+            if (c == u'"')
+                odd = !odd;
+        }
+        end = start;
+        size = std::min(size * 2, kLargestWindow);
+    }
+    return odd;
+}
+
+qint64 attributeInsertPosition(const TextWindows &text, qint64 pos)
+{
+    const qint64 length = text.length();
+    qint64 at = std::clamp<qint64>(pos, 0, length);
+    qint64 size = kFirstWindow;
+    // From inside a value, its closing quote ends the value: the blank after it is the place.
+    bool quoted = insideQuotes(text, at);
+    while (at < length) {
+        const QString window = text.window(at, std::min(size, length - at));
+        if (window.isEmpty())
+            break;
+        for (qsizetype i = 0; i < window.size(); ++i) {
+            const QChar c = window.at(i);
+            if (c == u'"')
+                quoted = !quoted;
+            else if (!quoted && (c == u'>' || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'))
+                return at + codePointsBefore(window, i);
+        }
+        at += codePointCount(window);
+        size = std::min(size * 2, kLargestWindow);
+    }
+    return length;
+}
+
 ParsedTag parseTag(QStringView tagText)
 {
     ParsedTag tag;

@@ -62,6 +62,15 @@ std::optional<FoundTag> findTagAtCaret(const TextWindows &text, qint64 caret, bo
 // keeps its "/"), read from the first 255 characters of the tag; nothing outside a tag.
 std::optional<QString> tagNameBefore(const TextWindows &text, qint64 pos);
 
+// Whether pos lies inside a double-quoted value: the double quotes between pos and the nearest
+// ">" before it (or the text's start) are odd in number. Reads back at most MaxTagLength.
+bool insideQuotes(const TextWindows &text, qint64 pos);
+
+// Where an attribute goes when it is added at pos inside a tag: forwards to the first blank or
+// ">" outside double quotes (a double quote skips to the next one), or the text's end. From
+// inside a quoted value, that is after the value's closing quote.
+qint64 attributeInsertPosition(const TextWindows &text, qint64 pos);
+
 struct ParsedAttribute
 {
     QString name;      // upper-cased

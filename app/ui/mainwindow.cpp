@@ -18,6 +18,7 @@
 #include "editor/ui/filecommands.h"
 #include "editor/ui/menuslots.h"
 #include "insertion/ui/insertioncommands.h"
+#include "insertion/ui/markupcommands.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
@@ -26,6 +27,7 @@
 #include "recovery/ui/recoverycommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
+#include "tags/ui/typingaids.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,9 +49,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QAbstractEventDispatcher>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace App {
 
@@ -209,6 +208,7 @@ void TOknoGl::composeCommandSets()
     menuSlots.tagDescriptionHolder = m_tgPodOpisemTaga;
     menuSlots.fileFilter = m_filtrPlikow;
     menuSlots.sideSwitches = m_sideButtons;
+    menuSlots.colourPanel = findChild<QWidget *>(QStringLiteral("PnKolory"));
 
     // The order of composition is the order of their items in the shared menus.
     m_editCommands = new Editor::EditCommands(*m_shell, *m_pages, menuSlots, this);
@@ -219,6 +219,8 @@ void TOknoGl::composeCommandSets()
     // Before the user buttons are applied: they find their source buttons by name.
     m_insertionCommands = new Insertion::InsertionCommands(*m_shell, menuSlots, m_menuWstaw,
                                                            m_nbHtml, this);
+    new Insertion::MarkupCommands(*m_shell, menuSlots, *m_insertionCommands, this);
+    new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
@@ -772,20 +774,7 @@ bool TOknoGl::writeSettings()
 
 void TOknoGl::ColorSpeed1Click(const QString &colourName)
 {
-    QWidget *focused = QApplication::focusWidget();
-    for (QWidget *w = focused; w; w = w->parentWidget()) {
-        if (auto *page = qobject_cast<Editor::TEditor *>(w)) {
-            page->TakeUndoSnapshot();
-            page->memoText().replaceSelection(colourName);
-            return;
-        }
-    }
-    if (auto *line = qobject_cast<QLineEdit *>(focused))
-        line->insert(colourName);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
-        plain->insertPlainText(colourName);
-    else if (auto *rich = qobject_cast<QTextEdit *>(focused))
-        rich->insertPlainText(colourName);
+    Insertion::putTextAtFocus(QApplication::focusWidget(), colourName);
 }
 
 bool TOknoGl::endSessionRequested()

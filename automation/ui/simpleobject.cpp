@@ -214,9 +214,9 @@ std::optional<Failure> SimpleObject::set(const QString &name, const QVariant &va
     } else if (name == QLatin1String("SelText")) {
         text.replaceSelection(Text::withCrLfBreaks(value.toString()));
     } else if (name == QLatin1String("SelStart")) {
-        Editor::selectCharacters(*page, value.toInt(), 0);
+        text.setSelection(ColorMemo::MemoPos(value.toInt()), 0);
     } else {
-        Editor::selectCharacters(*page, text.selectionStart().value, value.toInt());
+        text.setSelection(text.selectionStart(), value.toInt());
     }
     return std::nullopt;
 }

@@ -363,8 +363,18 @@ void MemoText::setSelection(MemoPos startPos, qint64 length)
     const qint64 total = this->length();
     const qint64 start = qBound<qint64>(0, startPos.value, total);
     const qint64 end = qBound<qint64>(start, start + qBound<qint64>(0, length, total), total);
-    send(Sci::SCI_SETSEL, (unsigned long)toByte(MemoPos(start)).value,
-         long(toByte(MemoPos(end)).value));
+    const qint64 startByte = outsideLineBreak(toByte(MemoPos(start)).value);
+    const qint64 endByte = qMax(startByte, outsideLineBreak(toByte(MemoPos(end)).value));
+    send(Sci::SCI_SETSEL, (unsigned long)startByte, long(endByte));
+}
+
+qint64 MemoText::outsideLineBreak(qint64 byte) const
+{
+    if (byte <= 0)
+        return byte;
+    const bool inBreak = send(Sci::SCI_GETCHARAT, (unsigned long)(byte - 1)) == '\r'
+                         && send(Sci::SCI_GETCHARAT, (unsigned long)byte) == '\n';
+    return inBreak ? byte + 1 : byte;
 }
 
 void MemoText::replaceSelection(const QString &text)

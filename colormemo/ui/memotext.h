@@ -55,6 +55,8 @@ public:
     qint64 selectionLength() const;
     QString selectedText() const;
     // Selects [start, start + length), clipped to the text; the caret ends at the selection's end.
+    // An end between the CR and the LF of a line break moves past the LF, so that nothing typed
+    // or put there splits the break.
     void setSelection(MemoPos start, qint64 length);
     // Replaces the selection (or inserts at the caret); the caret ends after the new text.
     void replaceSelection(const QString &text);
@@ -85,6 +87,8 @@ private:
     };
 
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    // A byte position between the CR and the LF of a line break moved past the LF.
+    qint64 outsideLineBreak(qint64 byte) const;
     void textChanging(int position, int modificationType, const char *text, int length);
     // Brings the checkpoints up to the text; false while a change is under way (the question
     // comes from a notice before it), when positions are walked from the line's start.

@@ -276,7 +276,8 @@ void TEditor::keyPressEvent(QKeyEvent *event)
                && !SendScintilla(Sci::SCI_AUTOCACTIVE)) {
         insertLineBreak(shift);
         consumed = true;
-    } else if (event->text() == QLatin1String(">") && closingTagHook(event)) {
+    } else if (event->text() == QLatin1String(">") && !ctrlOrAlt && m_closingBracket
+               && m_closingBracket()) {
         consumed = true;
     }
 
@@ -289,8 +290,8 @@ void TEditor::keyPressEvent(QKeyEvent *event)
         if (typesText && !m_insertMode)
             selectForOverwrite();
         ColorMemo::TColorMemo::keyPressEvent(event);
-        if (typed == QLatin1String(" "))
-            parameterListHook(event);
+        if (typed == QLatin1String(" ") && typesText && m_afterSpace)
+            m_afterSpace();
     }
     Q_EMIT keyDown();
 }
@@ -337,15 +338,6 @@ void TEditor::selectForOverwrite()
         return;   // at the end of the text the typed character is appended
     // A CR LF break goes whole, so the next line joins the caret's line.
     text.setSelection(caret, next.startsWith(QLatin1String("\r\n")) ? 2 : 1);
-}
-
-bool TEditor::closingTagHook(QKeyEvent *)
-{
-    return false;
-}
-
-void TEditor::parameterListHook(QKeyEvent *)
-{
 }
 
 void TEditor::mousePressEvent(QMouseEvent *event)

@@ -91,6 +91,13 @@ public:
     {
         m_doubleClick = std::move(handler);
     }
+    // Typing aids of the page's host: closingBracket runs in place of typing a ">" (true: it
+    // typed it, the key is used up); afterSpace runs once a typed space is in the page.
+    void setTypingAids(std::function<bool()> closingBracket, std::function<void()> afterSpace)
+    {
+        m_closingBracket = std::move(closingBracket);
+        m_afterSpace = std::move(afterSpace);
+    }
 
     // Scintilla's modify flag, or set by setModified(true) until setModified(false). These hide
     // QsciScintilla's functions of the same names, which cannot set the flag.
@@ -126,10 +133,6 @@ private:
     void replaceAllText(const QByteArray &bytes);
     // loadUtf8 of bytes whose line breaks are all CR LF.
     void loadPageBytes(QByteArray bytes);
-    // Typing aids that come with the tag definitions: the automatic closing tag after ">" and
-    // the parameter list after a space. Hooks only for now: the first consumes nothing.
-    bool closingTagHook(QKeyEvent *event);
-    void parameterListHook(QKeyEvent *event);
 
     bool m_insertMode = true;
     bool m_autoIndent = false;
@@ -141,6 +144,8 @@ private:
     // setModified(true): Scintilla's modify flag can only be cleared, so this is ORed in.
     bool m_forcedModified = false;
     std::function<bool()> m_doubleClick;
+    std::function<bool()> m_closingBracket;
+    std::function<void()> m_afterSpace;
 };
 
 } // namespace Editor

@@ -34,6 +34,7 @@ struct MenuSlots
     QWidget *tagListHolder = nullptr;          // TgPanelListy on the "Tagi" sheet
     QWidget *tagDescriptionHolder = nullptr;   // TgPodOpisemTaga
     QComboBox *fileFilter = nullptr;           // FiltrPlikow: the file filter set at start
+    QWidget *colourPanel = nullptr;            // PnKolory: the colour buttons, in a row
     QHash<QString, QAbstractButton *> sideSwitches;   // the side bar's switches by name
 };
 

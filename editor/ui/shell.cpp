@@ -1,6 +1,5 @@
 #include "shell.h"
 
-#include "colormemo/ui/memotext.h"
 #include "editor/ui/editorpage.h"
 #include "platform/ui/messagebox.h"
 
@@ -46,31 +45,6 @@ QString Shell::versionText()
 QString Shell::folderTreeSelection() const
 {
     return m_folderTreeSelection ? m_folderTreeSelection() : QString();
-}
-
-namespace {
-
-// A position between the CR and the LF of a line break moves past the LF.
-qint64 outsideLineBreak(const ColorMemo::MemoText &text, qint64 position)
-{
-    if (position <= 0 || position >= text.length())
-        return position;
-    return text.textRange(ColorMemo::MemoPos(position - 1), 2) == QLatin1String("\r\n")
-               ? position + 1
-               : position;
-}
-
-} // namespace
-
-void selectCharacters(TEditor &page, qint64 start, qint64 length)
-{
-    ColorMemo::MemoText &text = page.memoText();
-    const qint64 total = text.length();
-    const qint64 first = qBound<qint64>(0, start, total);
-    const qint64 last = first + qBound<qint64>(0, length, total - first);
-    const qint64 from = outsideLineBreak(text, first);
-    const qint64 to = qMax(from, outsideLineBreak(text, last));
-    text.setSelection(ColorMemo::MemoPos(from), to - from);
 }
 
 } // namespace Editor

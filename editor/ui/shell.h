@@ -163,10 +163,4 @@ private:
     std::function<QString()> m_folderTreeSelection;
 };
 
-// Selects [start, start + length) of a page's text in character positions (a line break
-// counting two), clipped to the text; a negative start or length counts as 0. An end that falls
-// between the CR and the LF of a line break moves past the LF, so that text put at the
-// selection never splits a break. Plug-in requests and automation place selections through it.
-void selectCharacters(TEditor &page, qint64 start, qint64 length);
-
 } // namespace Editor

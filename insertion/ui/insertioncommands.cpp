@@ -23,10 +23,11 @@ using Sci = QsciScintillaBase;
 const QString kParagraphEnd = QStringLiteral("_ZnP");
 const QString kLowerCase = QStringLiteral("_OgWstMale");
 
+// A hint "short|long" shows its short part as the tool tip and its long part in the status bar.
 void setHint(QWidget *widget, const QString &hint)
 {
-    widget->setToolTip(hint);
-    widget->setStatusTip(hint);
+    widget->setToolTip(hint.section(u'|', 0, 0));
+    widget->setStatusTip(hint.section(u'|', -1));
 }
 
 } // namespace

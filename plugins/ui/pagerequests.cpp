@@ -239,9 +239,7 @@ qint32 PageRequests::selectRange(const MessageRequest &request)
     const quint32 packed = quint32(request.lParam);
     const qint64 start = packed >> 16;
     const qint64 length = packed & 0xFFFF;
-    // Ends between the CR and the LF of a break move past it, so a later insertion cannot
-    // split the break.
-    Editor::selectCharacters(*page, start, length);
+    page->memoText().setSelection(ColorMemo::MemoPos(start), length);
     return positionAnswer(page->memoText().selectionStart().value);
 }
 

@@ -13,6 +13,7 @@
 #include "tags/tagcomposer.h"
 #include "tags/tagdefinitions.h"
 #include "tags/tagparser.h"
+#include "tags/ui/pagewindows.h"
 #include "tags/ui/taggrid.h"
 #include "tags/ui/taglist.h"
 #include "text/charsets.h"
@@ -41,21 +42,6 @@ using Editor::TEditor;
 const QString kHintFileName = QStringLiteral("~KAVO$Hint.HTML");
 constexpr int TagiSheet = 2; // "Tagi" is the third sheet of NbUslug
 const QString kEditLowerCase = QStringLiteral("_OgEdytMale");
-
-// A page's text handed out in windows, so that finding a tag reads only the text near it.
-class PageWindows : public TextWindows
-{
-public:
-    explicit PageWindows(const ColorMemo::MemoText &text) : m_text(text) {}
-    qint64 length() const override { return m_text.length(); }
-    QString window(qint64 start, qint64 count) const override
-    {
-        return m_text.textRange(MemoPos(start), count);
-    }
-
-private:
-    const ColorMemo::MemoText &m_text;
-};
 
 } // namespace
 
@@ -426,7 +412,8 @@ bool TagCommands::showPageHint(Editor::TEditor *page)
     const int width = page->screen() ? page->screen()->geometry().width() / 2 : 400;
     QToolTip::showText(at, QStringLiteral("<div style=\"max-width:%1px\">%2</div>")
                                .arg(width)
-                               .arg(text.toHtmlEscaped()),
+                               .arg(text.toHtmlEscaped().replace(
+                                   QLatin1String("\r\n"), QLatin1String("<br>"))),
                        page, QRect(), 65535);
     return true;
 }

@@ -73,3 +73,23 @@ TEST_F(EditorKeys, F3TakesUpTheTagAtTheCaretAndRewritesIt)
 }
 
 } // namespace
+
+namespace {
+
+// With the shipped switches down: ">" closes the tag, a space in a tag lists its attributes.
+TEST_F(EditorKeys, TypingAidsCloseTagsAndOfferAttributes)
+{
+    setText(QString());
+    select(0, 0);
+    ASSERT_TRUE(m_session.typeText(QStringLiteral("<b>x")));
+    EXPECT_EQ(pageText(), QStringLiteral("<b>x</b>"));
+
+    setText(QString());
+    select(0, 0);
+    ASSERT_TRUE(m_session.typeText(QStringLiteral("<table bo")));
+    ASSERT_TRUE(keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(m_session.typeText(QStringLiteral("1")));
+    EXPECT_EQ(pageText(), QStringLiteral("<table border=\"1\""));
+}
+
+} // namespace

@@ -563,13 +563,20 @@ TEST_F(MainWindowTest, HintsOverPagesAreSyntaxHintsOnly)
 {
     TOknoGl &window = startShown();
     Editor::TEditor *page = window.shell().currentPage();
-    page->loadText(QStringLiteral("<TABLE BORDER=1>"));
-    page->setCursorPosition(0, 3);
+    page->loadText(QStringLiteral("tekst <TABLE BORDER=1>"));
+    page->setCursorPosition(0, 2);
     QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), page->viewport()->mapToGlobal(QPoint(5, 5)));
 
-    // Without a syntax hint text the page's own tooltip is suppressed too.
+    // Outside a tag there is no syntax hint, and the page's own tooltip is suppressed too.
     QApplication::sendEvent(page->viewport(), &hint);
     EXPECT_FALSE(QToolTip::isVisible());
+
+    // In a tag, the typing aids' hint: its attributes, then its description on the next line.
+    page->setCursorPosition(0, 9);
+    QApplication::sendEvent(page->viewport(), &hint);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("TABLE: width, border, ")));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("<br>Tabela.")));
 
     TestFrame::tags(window).setSyntaxHintText(
         [](Editor::TEditor *) { return QStringLiteral("TABLE: tabela"); });

@@ -116,6 +116,37 @@ TEST_F(MemoTextPage, SelectionIsClippedToTheText)
     EXPECT_EQ(text.selectionLength(), 3);
 }
 
+// Selections placed from outside (plug-in requests, automation) may end between the CR and the
+// LF of a break; such an end moves past the LF, or text put there would split the break.
+TEST_F(MemoTextPage, SelectionEndsBetweenCrAndLfMovePastTheBreak)
+{
+    struct Case
+    {
+        qint64 start, length;          // asked for
+        qint64 wantStart, wantLength;  // selected
+    };
+    // "pierwsza" CR(8) LF(9) "żółta linia" CR(21) LF(22) CR(23) LF(24) "ostatnia"
+    const Case cases[] = {
+        {9, 0, 10, 0},    // a caret inside the first break
+        {5, 4, 5, 5},     // the end inside it
+        {9, 3, 10, 2},    // the start inside it
+        {22, 2, 23, 2},   // both ends inside the two breaks of an empty line
+        {8, 2, 8, 2},     // a whole break stays as it is
+        {10, 0, 10, 0},   // after the LF
+    };
+    MemoText text(&m_editor);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << "+" << c.length);
+        text.setSelection(MemoPos(c.start), c.length);
+        EXPECT_EQ(text.selectionStart(), MemoPos(c.wantStart));
+        EXPECT_EQ(text.selectionLength(), c.wantLength);
+    }
+    text.setSelection(MemoPos(9), 0);
+    text.replaceSelection(QStringLiteral("x"));
+    EXPECT_EQ(text.lineText(0), QStringLiteral("pierwsza"));
+    EXPECT_EQ(text.lineText(1), QStringLiteral("xżółta linia"));
+}
+
 TEST_F(MemoTextPage, ReplaceSelectionLeavesTheCaretAfterTheText)
 {
     MemoText text(&m_editor);

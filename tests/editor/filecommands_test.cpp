@@ -11,6 +11,7 @@
 #include "platform/setupoptions.h"
 #include "platform/ui/inputdialog.h"
 #include "platform/ui/messagebox.h"
+#include "tests/support/modal.h"
 #include "tests/support/printers.h"
 
 #include <QAction>
@@ -44,27 +45,7 @@ namespace {
 
 using TestSupport::PrintTo;
 
-// Runs act on the next modal dialog of type T once it is shown, from inside its exec().
-template <typename T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, act] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (++*ticks > 2000) { // ten seconds: the dialog never came
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
+using TestSupport::whenModal;
 
 class FileCommands : public testing::Test
 {
@@ -405,7 +386,7 @@ TEST_F(FileCommands, CommandLineFilesOpenAtFirstShowingWithoutTheUntitledPage)
 
 TEST_F(FileCommands, InsertReplacesTheSelectionAndKeepsThePageEncoding)
 {
-    TOknoGl &window = start();
+    start();
     const QString file
         = put(QStringLiteral("w.html"), "<B>Tekst</B>\t<META charset=iso-8859-2>\xA1");
     page(0)->loadText(QStringLiteral("przed [X] po"));

@@ -3,9 +3,12 @@
 // Every control of the insertion commands, run by name on the page "a" + "bc" + "d" with "bc"
 // selected, markup lower-casing on and ChkAuto up, prompts answered "k". The expected page marks
 // the selection after the command with "[" and "]". A row without an expected page is a control
-// of a dialog that another feature provides: disabled until that feature connects it.
+// of a dialog that another feature provides: disabled until that feature connects it. A row
+// expecting kElsewhere opens a dialog that its own feature's tests run.
 
 namespace InsertionRows {
+
+inline constexpr const char16_t *kElsewhere = u"";
 
 struct Row
 {
@@ -147,8 +150,8 @@ inline const Row kRows[] = {
     {"BtnTimes", u"a<font face=\"Times New Roman\">[bc]</font>d"},
     {"BtnBasefont", u"a<basefont>[bc]d"},
     {"HTMLPopupFontBASEFONT", u"a<basefont>[bc]d"},
-    {"BtnWybierzCzcionke", nullptr},
-    {"HTMLWybierzczcionk1", nullptr},
+    {"Btn_FONT", kElsewhere},
+    {"HTMLWybierzczcionk1", kElsewhere},
 
     // Listy
     {"BtnUL", u"a<ul>\r\n<li>[bc]\r\n</ul>d", true, 1},

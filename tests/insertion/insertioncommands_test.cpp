@@ -170,6 +170,8 @@ TEST_F(InsertionCommandsTest, EveryControlByNameOnASelection)
         SCOPED_TRACE(row.name);
         reset();
         m_prompts.clear();
+        if (row.expected == InsertionRows::kElsewhere)
+            continue;
         const bool ran = m_window->trigger(QString::fromLatin1(row.name));
         if (!row.expected) {
             EXPECT_FALSE(ran) << "a dialog of another feature is disabled until it connects";
@@ -192,7 +194,7 @@ TEST_F(InsertionCommandsTest, EveryControlWithLowerCasingOff)
     m_options.setChecked(QStringLiteral("_OgWstMale"), false);
     int differing = 0;
     for (const InsertionRows::Row &row : InsertionRows::kRows) {
-        if (!row.expected)
+        if (!row.expected || row.expected == InsertionRows::kElsewhere)
             continue;
         SCOPED_TRACE(row.name);
         reset();
@@ -225,7 +227,7 @@ TEST_F(InsertionCommandsTest, EveryControlWithChkAutoDownKeepsItsSelection)
     m_window->shell().setTagEditing(&tags);
     setChkAuto(true);
     for (const InsertionRows::Row &row : InsertionRows::kRows) {
-        if (!row.expected)
+        if (!row.expected || row.expected == InsertionRows::kElsewhere)
             continue;
         SCOPED_TRACE(row.name);
         reset();

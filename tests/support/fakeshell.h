@@ -22,10 +22,13 @@ namespace TestSupport {
 class FakeShell : public Editor::Shell
 {
 public:
-    FakeShell()
+    // The tag definitions come from tagsFile (none when empty); settings live under the
+    // application name given.
+    explicit FakeShell(const QString &tagsFile = QString(),
+                       const QString &settingsName = QStringLiteral("Tagora"))
         : m_pages(&m_sheet, Text::Charset::Windows1250)
-        , m_settings(QStringLiteral("Tagora"))
-        , m_tags(QString())
+        , m_settings(settingsName)
+        , m_tags(tagsFile)
     {
         connect(&m_pages, &Editor::DocumentPages::currentPageChanged, this,
                 &Shell::currentPageChanged);
@@ -36,6 +39,7 @@ public:
     Editor::DocumentPages &documentPages() { return m_pages; }
     std::vector<int> switches;   // tab indexes shown through showPage
     std::function<qint32(const QString &)> open;
+    QString temporary;   // what temporaryFolder answers
 
     Editor::TEditor *currentPage() const override { return m_pages.current(); }
     QList<Editor::TEditor *> pages() const override { return m_pages.pages(); }
@@ -61,7 +65,7 @@ public:
     Tags::IniFile &tagDefinitions() override { return m_tags; }
     Platform::SettingsStore &settings() override { return m_settings; }
     Platform::SetupOptions &options() override { return m_options; }
-    QString temporaryFolder() override { return QString(); }
+    QString temporaryFolder() override { return temporary; }
     void addTempFile(const QString &path) override { m_tempFiles.append(path); }
     QStringList tempFiles() const override { return m_tempFiles; }
     QWidget *dialogParent() override { return &m_sheet; }

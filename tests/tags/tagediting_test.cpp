@@ -10,6 +10,7 @@
 #include "tags/ui/taggrid.h"
 #include "tags/ui/taglist.h"
 #include "tests/support/frame.h"
+#include "tests/support/modal.h"
 #include "tests/support/printers.h"
 
 #include <QAbstractButton>
@@ -44,27 +45,7 @@ using TestSupport::PrintTo;
 
 const QString kFixture = QStringLiteral(TEST_DATA_DIR "/grid.ini");
 
-// Runs act on the next modal dialog of type T once it is shown, from inside its exec().
-template <typename T> void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, act] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (++*ticks > 2000) { // ten seconds: the dialog never came
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
+using TestSupport::whenModal;
 
 // The insertion primitives as a recorder: what the tag list asks to be put around a selection.
 class RecordingInsertion : public Editor::Insertion

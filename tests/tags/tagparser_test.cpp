@@ -169,6 +169,67 @@ TEST_P(TagNameBefore, NamesTheTagThePositionIsIn)
 INSTANTIATE_TEST_SUITE_P(Cases, TagNameBefore, testing::ValuesIn(kNameCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct QuoteCase
+{
+    const char *name;
+    const char16_t *text;   // "|" marks the position
+    bool inside;
+};
+
+constexpr QuoteCase kQuoteCases[] = {
+    {"in_a_value", u"<a href=\"x |", true},
+    {"after_a_value", u"<a href=\"x\" |", false},
+    {"quotes_before_the_tag_do_not_count", u"\"a\">\"b\"> <p title=\"t|", true},
+    {"quote_outside_any_tag_counts_from_the_start", u"\"x <b |", true},
+    {"no_quotes", u"<td |", false},
+    {"at_the_start", u"|", false},
+};
+
+class InsideQuotes : public testing::TestWithParam<QuoteCase>
+{
+};
+
+TEST_P(InsideQuotes, CountsQuotesBackToTheLastBracket)
+{
+    const Caret marked = withCaret(GetParam().text);
+    EXPECT_EQ(insideQuotes(StringWindows(marked.text), marked.caret), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsideQuotes, testing::ValuesIn(kQuoteCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct InsertCase
+{
+    const char *name;
+    const char16_t *text;   // "|" marks the position; "^" where the attribute goes
+};
+
+constexpr InsertCase kInsertCases[] = {
+    {"after_the_value_the_caret_is_in", u"<a href=\"x|y\"^ title=\"t\">"},
+    {"blank_in_a_value_is_skipped", u"<a title=\"|a b\"^>"},
+    {"at_the_bracket", u"<br|^>"},
+    {"at_a_line_break", u"<img s|rc=x^\r\nalt=y>"},
+    {"end_of_the_text", u"<a hr|ef^"},
+    {"after_characters_beyond_16_bits", u"<p title=\"|\U0001F600\"^>"},
+};
+
+class AttributeInsertPosition : public testing::TestWithParam<InsertCase>
+{
+};
+
+TEST_P(AttributeInsertPosition, GoesPastTheValueToTheNextBlank)
+{
+    QString text = QString::fromUtf16(GetParam().text);
+    const qsizetype target = text.indexOf(u'^');
+    text.remove(target, 1);
+    const qint64 expected = codePointCount(QStringView(text).first(target)) - 1;  // less the "|"
+    const Caret marked = withCaret(reinterpret_cast<const char16_t *>(text.utf16()));
+    EXPECT_EQ(attributeInsertPosition(StringWindows(marked.text), marked.caret), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AttributeInsertPosition, testing::ValuesIn(kInsertCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // An attribute as a test writes it: NAME, NAME=value, NAME="value".
 QString written(const ParsedAttribute &attribute)
 {
