@@ -109,6 +109,7 @@ void lowerThreadPriority()
 // A listing of a changed folder waits this long for the burst of changes to end.
 constexpr int kChangeDelayMs = 100;
 constexpr int kThumbnailDelayMs = 50;
+constexpr int kNameColumnWidth = 160;
 
 } // namespace
 
@@ -127,8 +128,11 @@ FileList::FileList(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Columns of their own widths, scrolled sideways in a narrow panel, so that the names stay
+    // readable beside thumbnails.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(FileListModel::Name, QHeaderView::Stretch);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->resizeSection(FileListModel::Name, kNameColumnWidth);
     m_listingPool.setMaxThreadCount(1);
     m_thumbnailPool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
 

@@ -25,6 +25,12 @@ FolderTree::FolderTree(QWidget *parent) : QTreeView(parent), m_model(new QFileSy
     });
     connect(m_model, &QFileSystemModel::rowsAboutToBeRemoved, this,
             &FolderTree::rememberRemovedSelection);
+    // The rows above a selected folder arrive from the model's thread after the selection was
+    // made: keep the selection in view as they do.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    });
 }
 
 void FolderTree::noteCurrent()
