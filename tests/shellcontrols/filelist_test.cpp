@@ -117,6 +117,19 @@ TEST_F(FileListTest, EnterAndDoubleClickActivateTheItem)
     EXPECT_EQ(activated[1][0].toString(), dir.filePath(QStringLiteral("A.jpg")));
 }
 
+TEST_F(FileListTest, UnreadableFolderEmptiesTheListAndSaysSo)
+{
+    ASSERT_TRUE(show(dir.path()));
+    const QString loop = dir.filePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    QSignalSpy status(&list, &FileList::statusMessage);
+    ASSERT_TRUE(show(loop));
+    EXPECT_TRUE(list.fileNames().isEmpty());
+    EXPECT_EQ(list.folder(), loop);
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status[0][0].toString(), QStringLiteral("Nie mogę odczytać foldera ") + loop + u'.');
+}
+
 TEST_F(FileListTest, RemovedFolderMovesToItsNearestParent)
 {
     const QString deep = dir.filePath(QStringLiteral("one/two"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +111,17 @@ TEST_F(FolderListingTest, UnreadableFolderIsNotMissing)
     ::chmod(QFile::encodeName(locked), 0700);
     ASSERT_TRUE(std::holds_alternative<ListingError>(result));
     EXPECT_EQ(std::get<ListingError>(result).code, ListingErrorCode::Unreadable);
+}
+
+// A link that points at itself cannot be opened even by root: unreadable, not missing.
+TEST_F(FolderListingTest, LinkLoopIsUnreadable)
+{
+    const QString loop = dir.filePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const auto result = listFolder(loop, FileMask());
+    ASSERT_TRUE(std::holds_alternative<ListingError>(result));
+    EXPECT_EQ(std::get<ListingError>(result).code, ListingErrorCode::Unreadable);
+    EXPECT_EQ(std::get<ListingError>(result).errorNumber, ELOOP);
 }
 
 TEST_F(FolderListingTest, NearestFolderOfAnExistingOneIsItself)
