@@ -128,7 +128,7 @@ Options parse(const QStringList &arguments)
 
 bool needsWindow(Mode mode)
 {
-    return mode == Mode::Window || mode == Mode::PluginMode;
+    return mode == Mode::Window || mode == Mode::PluginMode || mode == Mode::Validate;
 }
 
 QString helpText()
@@ -145,9 +145,10 @@ QString helpText()
         "\n"
         "Without arguments the validator opens its window; the editor starts it as its\n"
         "plug-in with the whole command line \"-tagora\" (from a prompt, \"-tagora\" is just a\n"
-        "name). A FILE or FOLDER as the first argument is validated at once (every entry of a\n"
-        "folder whose name matches \"*.*htm*\") and its findings printed as by --check; a name\n"
-        "that is neither is reported and the program ends.\n"
+        "name). A FILE or FOLDER as the first argument is validated at once in the window\n"
+        "(every entry of a folder whose name matches \"*.*htm*\"); a name that is neither is\n"
+        "reported (on standard error when there is no display) and the program ends with\n"
+        "status 2.\n"
         "\n"
         "--check PATH...\n"
         "    Validates files and folders without any window. Prints one line per finding,\n"

@@ -1,18 +1,27 @@
-// The validator plug-in. Runs that need no window (--check, --help, a file or folder given as
-// the first argument) use a core application only, so they work without a display; the window
-// with its findings list, plug-in mode and the editor's document come with their own steps.
-#include "plugins/activationserver.h"
-#include "plugins/pluginrecords.h"
+// The validator plug-in. --check and --help run with a core application only, so they work
+// without a display; everything else opens the window: empty, for a file or folder given as the
+// first argument, or, started by the editor, for the editor's document.
 #include "validator/commandline.h"
 #include "validator/messagestore.h"
+#include "validator/startup.h"
+#include "validator/ui/mainwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QMainWindow>
 #include <QStringList>
 
 #include <cstdio>
+
+namespace {
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,35 +29,31 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const Validator::CommandLine::Options options = Validator::CommandLine::parse(arguments);
+    const QString title = QStringLiteral("Walidek 3000");
 
     if (!Validator::CommandLine::needsWindow(options.mode)) {
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Walidek 3000"));
+        QCoreApplication::setApplicationName(title);
         return Validator::CommandLine::run(options, stdout, stderr);
+    }
+    // A name that is neither a file nor a folder ends the program; where no window can show
+    // the message (a script, a build), it goes to standard error instead.
+    if (Validator::planStart(arguments).action == Validator::StartAction::NoSuchDocument
+        && !hasDisplay()) {
+        const QString text = arguments.value(1) + QStringLiteral(": ")
+                             + Validator::MessageStore::text(
+                                 Validator::MessageStore::NoSuchDocument)
+                             + u'\n';
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        return Validator::CommandLine::ExitFailure;
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Walidek 3000"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("WalidekMain"));
-    // The plug-in record comes first, so that the editor's next start shows the button.
-    const QString caption = QStringLiteral("Walidek3000");
-    const QString program = QCoreApplication::applicationFilePath();
-    if (!Plugins::RegisterPlugin(caption, program, caption,
-                                 Validator::MessageStore::text(Validator::MessageStore::PluginHint),
-                                 QFileInfo(program).absolutePath() + QStringLiteral("/icon.bmp")))
-        std::fprintf(stderr, "walidek: the plug-in record could not be written\n");
-    window.setWindowTitle(caption);
-    // The editor's button wakes a running validator instead of starting a second one.
-    Plugins::ActivationServer activation(caption, [&window] {
-        if (window.isMinimized())
-            window.showNormal();
-        window.raise();
-        window.activateWindow();
-        return 1;
-    });
-    activation.start();
-    window.resize(640, 480);
+    QApplication::setApplicationName(title);
+    Validator::MainWindow window;
+    const int status = window.FormCreate(arguments);
+    if (status >= 0)
+        return status;
     window.show();
     return app.exec();
 }

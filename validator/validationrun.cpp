@@ -161,7 +161,7 @@ RunResult ValidationRunner::validateFolder(const QString &folder) const
     const int cores = m_maxThreads > 0 ? m_maxThreads : std::max(1, QThread::idealThreadCount());
     const int threads = count < kParallelThreshold ? 1 : int(std::min<qsizetype>(cores, count));
     if (threads <= 1) {
-        for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype i = 0; i < count && !cancelled(); ++i) {
             tell(MessageStore::message(MessageStore::ValidatingSource, {paths.at(i)}));
             results[size_t(i)] = validateFile(paths.at(i));
             reportState(results[size_t(i)]);
@@ -177,7 +177,9 @@ RunResult ValidationRunner::validateFolder(const QString &folder) const
             for (qsizetype i; (i = next.fetch_add(1)) < count;) {
                 SourceResult result;
                 try {
-                    result = validateFile(paths.at(i));
+                    // A cancelled run marks the rest done unread, so the waits below end.
+                    if (!cancelled())
+                        result = validateFile(paths.at(i));
                 } catch (...) {
                     // validateFile catches what it can; should its own answer fail, the entry
                     // still counts as unreadable rather than ending the process.
@@ -208,6 +210,8 @@ RunResult ValidationRunner::validateFolder(const QString &folder) const
                 std::unique_lock lock(mutex);
                 doneChanged.wait(lock, [&] { return done[size_t(i)] != 0; });
             }
+            if (cancelled())
+                continue;
             tell(MessageStore::message(MessageStore::ValidatingSource, {paths.at(i)}));
             reportState(results[size_t(i)]);
         }

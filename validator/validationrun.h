@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 // Validation runs: one source (a file, or the editor's current document "[tagora]"), or every
@@ -90,6 +91,9 @@ public:
     void setSwitches(const KindSwitches &switches) { m_switches = switches; }
     // The most bytes a file may have; larger ones are reported unreadable. Tests set less.
     void setPageSizeLimit(qint64 bytes) { m_pageSizeLimit = bytes; }
+    // Once *flag is set, a folder run validates no further file (it is looked at between
+    // files); the caller drops what the cancelled run returns. Null: runs are never cancelled.
+    void setCancelFlag(const std::atomic<bool> *flag) { m_cancel = flag; }
 
     // The findings of one source; tells the status "Sprawdzam poprawność pliku ...".
     SourceResult validateSource(const QString &source) const;
@@ -110,6 +114,7 @@ private:
     SourceResult validateFile(const QString &path) const;
     void tell(const QString &status) const;
     void reportState(const SourceResult &result) const;
+    bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
 
     TagDefinitions m_definitions;
     KindSwitches m_switches;
@@ -118,6 +123,7 @@ private:
     bool m_lineColumns = false;
     int m_maxThreads = 0; // 0: the number of cores
     qint64 m_pageSizeLimit = Platform::kPageSizeLimit;
+    const std::atomic<bool> *m_cancel = nullptr;
 };
 
 } // namespace Validator

@@ -218,10 +218,23 @@ void TEditor::setModified(bool modified)
 
 void TEditor::TakeUndoSnapshot()
 {
+    // The text is copied in its two parts around the edit control's gap: asking for it whole
+    // would first move everything after the gap (on a 50 MB page, most of the snapshot's
+    // cost). The copy goes into the previous snapshot's buffer when that is large enough, so
+    // typing into a big page does not fault in fresh memory at every snapshot.
     const long length = SendScintilla(Sci::SCI_GETLENGTH);
-    const auto *data
-        = static_cast<const char *>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    m_undoText = QByteArray(data, length);
+    const long gap = qBound(0L, long(SendScintilla(Sci::SCI_GETGAPPOSITION)), length);
+    m_undoText.resize(length);
+    char *out = m_undoText.data();
+    // A pointer comes back as the message's long result (64 bits here).
+    const auto rangePointer = [this](long from, long count) {
+        return reinterpret_cast<const char *>(
+            SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), count));
+    };
+    if (gap > 0)
+        std::memcpy(out, rangePointer(0, gap), size_t(gap));
+    if (length > gap)
+        std::memcpy(out + gap, rangePointer(gap, length - gap), size_t(length - gap));
     m_undoSelStart = memoText().selectionStart();
     m_undoSelLength = memoText().selectionLength();
     m_undoAvailable = true;

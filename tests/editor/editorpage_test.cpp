@@ -625,6 +625,31 @@ TEST_P(PageProgramUndo, UndoRestoresTextAndSelectionAndASecondUndoDoesNothing)
 INSTANTIATE_TEST_SUITE_P(All, PageProgramUndo, testing::ValuesIn(kProgramUndoCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// After an edit inside the text the edit control keeps its gap there, and the snapshot is
+// copied in the two parts around it: a change it cannot undo brings back exactly that text.
+TEST_F(PageUndo, SnapshotWithTheEditGapInsideTheTextComesBackWhole)
+{
+    // Read before the edit: reading the whole text closes the gap.
+    const QString before = pageText().insert(4, u'x');
+    m_page->SendScintilla(Sci::SCI_INSERTTEXT, text().toByte(ColorMemo::MemoPos(4)).value, "x");
+    m_page->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    const long gap = m_page->SendScintilla(Sci::SCI_GETGAPPOSITION);
+    ASSERT_GT(gap, 0);
+    ASSERT_LT(gap, m_page->SendScintilla(Sci::SCI_GETLENGTH));
+    text().setSelection(ColorMemo::MemoPos(kSelStart + 1), kSelLength);
+    m_page->TakeUndoSnapshot();
+    m_page->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+    text().setSelection(ColorMemo::MemoPos(0), text().length());
+    text().replaceSelection(QStringLiteral("inny"));
+    m_page->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    m_page->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+
+    m_page->UndoPage();
+    EXPECT_EQ(pageText(), before);
+    EXPECT_EQ(text().selectionStart().value, kSelStart + 1);
+    EXPECT_EQ(text().selectionLength(), kSelLength);
+}
+
 TEST_F(PageUndo, TypingBeforeTheSnapshotStaysUndoable)
 {
     text().setSelection(ColorMemo::MemoPos(0), 0);

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -163,6 +165,49 @@ TEST(FolderRunThreads, ParallelRunEqualsSerialRun)
     EXPECT_EQ(parallel.status, serial.status);
     EXPECT_EQ(parallelEvents.events, serialEvents.events);
 }
+
+// A new run in the window cancels the one going on: once the flag is set, no further file is
+// validated or told about, with one thread or several.
+class CancelledFolderRun : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(CancelledFolderRun, StopsAfterTheFileBeingToldAbout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int i = 0; i < 24; ++i)
+        writeFile(dir.filePath(QStringLiteral("p%1.html").arg(i, 2, 10, QLatin1Char('0'))),
+                  "</i></b>");
+    std::atomic<bool> cancel{false};
+    struct Canceller : Recorder
+    {
+        std::atomic<bool> *flag = nullptr;
+        void statusChanged(const QString &text) override
+        {
+            Recorder::statusChanged(text);
+            if (text.startsWith(QStringLiteral("Sprawdzam")))
+                flag->store(true);
+        }
+    } observer;
+    observer.flag = &cancel;
+    ValidationRunner runner(TagDefinitions::load(kSmall));
+    runner.setMaxThreads(GetParam());
+    runner.setObserver(&observer);
+    runner.setCancelFlag(&cancel);
+    const RunResult run = runner.validateFolder(dir.path());
+
+    const auto told = std::count_if(observer.events.cbegin(), observer.events.cend(),
+                                    [](const QString &event) {
+                                        return event.startsWith(QStringLiteral("S Sprawdzam"));
+                                    });
+    EXPECT_EQ(told, 1);
+    if (GetParam() == 1) {
+        EXPECT_EQ(run.findingCount(), 2); // the first file's two findings, no more
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, CancelledFolderRun, testing::Values(1, 4));
 
 // ---- entries that are no pages ----------------------------------------------------------------
 

@@ -185,19 +185,23 @@ TEST_F(Walidek, FifoInAFolderIsReportedAndTheRunEnds)
     }
 }
 
-TEST_F(Walidek, FirstArgumentIsValidatedAndANameThatIsNeitherEndsTheProgram)
+// A file or folder as the first argument opens the window (tested with the window); a name that
+// is neither ends the program, and without a display the message goes to standard error.
+TEST_F(Walidek, ANameThatIsNeitherEndsTheProgram)
 {
-    const Result direct = run({page("bad-deprecated.html")});
-    const Result checked = run({QStringLiteral("--check"), page("bad-deprecated.html")});
-    EXPECT_EQ(direct.exitCode, 1);
-    EXPECT_EQ(direct.out, checked.out);
-
     // From a prompt "-tagora" is an argument, not the whole command line: a file name.
     const Result pluginWord = run({QStringLiteral("-tagora")});
     EXPECT_EQ(pluginWord.exitCode, 2);
     EXPECT_EQ(pluginWord.err,
               QStringLiteral("-tagora: Dokument, o którego sprawdzenie prosisz, nie istnieje!\n"));
     EXPECT_TRUE(pluginWord.out.isEmpty());
+
+    const QString missing = page("no-such-page.html");
+    const Result missingPage = run({missing});
+    EXPECT_EQ(missingPage.exitCode, 2);
+    EXPECT_EQ(missingPage.err,
+              missing
+                  + QStringLiteral(": Dokument, o którego sprawdzenie prosisz, nie istnieje!\n"));
 }
 
 TEST_F(Walidek, UsageErrors)
