@@ -181,29 +181,29 @@ class GifFirstImage : public testing::TestWithParam<GifCase>
 
 TEST_P(GifFirstImage, DrawnOnTheScreen)
 {
-    TestPictures::GifImage spec;
-    spec.interlaced = GetParam().interlaced;
-    spec.localMap = GetParam().localMap;
-    spec.transparent = GetParam().transparent;
-    spec.secondFrame = true;
-    const DecodeResult result = decodeGif(TestPictures::gif(spec), {});
+    TestPictures::GifImage layout;
+    layout.interlaced = GetParam().interlaced;
+    layout.localMap = GetParam().localMap;
+    layout.transparent = GetParam().transparent;
+    layout.secondFrame = true;
+    const DecodeResult result = decodeGif(TestPictures::gif(layout), {});
     ASSERT_TRUE(std::holds_alternative<DecodedPicture>(result))
         << qPrintable(std::get<DecodeError>(result).message);
     const QImage &image = std::get<DecodedPicture>(result).image;
-    ASSERT_EQ(image.size(), spec.screen);
+    ASSERT_EQ(image.size(), layout.screen);
     // Outside the image's rectangle the screen stays transparent.
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << describe(image.pixel(0, 0));
     EXPECT_EQ(qAlpha(image.pixel(15, 15)), 0) << describe(image.pixel(15, 15));
-    for (int y = 0; y < spec.rect.height(); ++y) {
-        const QPoint at = spec.rect.topLeft() + QPoint(3, y);
+    for (int y = 0; y < layout.rect.height(); ++y) {
+        const QPoint at = layout.rect.topLeft() + QPoint(3, y);
         const QRgb pixel = image.pixel(at);
-        EXPECT_TRUE(near(pixel, TestPictures::gifColour(spec, 1 + y), 0) && qAlpha(pixel) == 255)
+        EXPECT_TRUE(near(pixel, TestPictures::gifColour(layout, 1 + y), 0) && qAlpha(pixel) == 255)
             << "row " << y << ": " << describe(pixel);
-        const QRgb first = image.pixel(spec.rect.topLeft() + QPoint(0, y));
-        if (spec.transparent == 0)
+        const QRgb first = image.pixel(layout.rect.topLeft() + QPoint(0, y));
+        if (layout.transparent == 0)
             EXPECT_EQ(qAlpha(first), 0) << "row " << y;
         else
-            EXPECT_TRUE(near(first, TestPictures::gifColour(spec, 0), 0)) << describe(first);
+            EXPECT_TRUE(near(first, TestPictures::gifColour(layout, 0), 0)) << describe(first);
     }
 }
 

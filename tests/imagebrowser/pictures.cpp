@@ -132,38 +132,38 @@ QByteArray withJpegSize(QByteArray jpeg, QSize size)
     return jpeg;
 }
 
-QColor gifColour(const GifImage &spec, int index)
+QColor gifColour(const GifImage &layout, int index)
 {
-    return spec.localMap ? QColor(255 - index * 8, index * 10, 200)
+    return layout.localMap ? QColor(255 - index * 8, index * 10, 200)
                          : QColor(index * 16, 255 - index * 16, 100);
 }
 
-QByteArray gif(const GifImage &spec)
+QByteArray gif(const GifImage &layout)
 {
     QByteArray bytes;
     int error = 0;
     GifFileType *file = EGifOpen(&bytes, writeGifBytes, &error);
     EGifSetGifVersion(file, true);
     ColorMapObject *global = makeMap(false);
-    EGifPutScreenDesc(file, spec.screen.width(), spec.screen.height(), 8, 0, global);
-    if (spec.transparent >= 0) {
+    EGifPutScreenDesc(file, layout.screen.width(), layout.screen.height(), 8, 0, global);
+    if (layout.transparent >= 0) {
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSAL_UNSPECIFIED;
-        control.TransparentColor = spec.transparent;
+        control.TransparentColor = layout.transparent;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, int(length), extension);
     }
-    ColorMapObject *local = spec.localMap ? makeMap(true) : nullptr;
-    const QRect r = spec.rect;
-    EGifPutImageDesc(file, r.x(), r.y(), r.width(), r.height(), spec.interlaced, local);
+    ColorMapObject *local = layout.localMap ? makeMap(true) : nullptr;
+    const QRect r = layout.rect;
+    EGifPutImageDesc(file, r.x(), r.y(), r.width(), r.height(), layout.interlaced, local);
     std::vector<GifPixelType> line(size_t(r.width()));
     const auto putRow = [&](int y) {
         for (int x = 0; x < r.width(); ++x)
             line[size_t(x)] = GifPixelType(x == 0 ? 0 : (1 + y) % 16);
         EGifPutLine(file, line.data(), r.width());
     };
-    if (spec.interlaced) {
+    if (layout.interlaced) {
         static constexpr int kStart[] = {0, 4, 2, 1};
         static constexpr int kStep[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
@@ -173,11 +173,11 @@ QByteArray gif(const GifImage &spec)
         for (int y = 0; y < r.height(); ++y)
             putRow(y);
     }
-    if (spec.secondFrame) {
-        EGifPutImageDesc(file, 0, 0, spec.screen.width(), spec.screen.height(), false, nullptr);
-        std::vector<GifPixelType> full(size_t(spec.screen.width()), 15);
-        for (int y = 0; y < spec.screen.height(); ++y)
-            EGifPutLine(file, full.data(), spec.screen.width());
+    if (layout.secondFrame) {
+        EGifPutImageDesc(file, 0, 0, layout.screen.width(), layout.screen.height(), false, nullptr);
+        std::vector<GifPixelType> full(size_t(layout.screen.width()), 15);
+        for (int y = 0; y < layout.screen.height(); ++y)
+            EGifPutLine(file, full.data(), layout.screen.width());
     }
     EGifCloseFile(file, &error);
     GifFreeMapObject(global);

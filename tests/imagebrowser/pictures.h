@@ -37,9 +37,9 @@ struct GifImage
 };
 
 // The first image's pixel at (x, y) of its rectangle is index 1 + y, but 0 in column 0.
-QByteArray gif(const GifImage &spec);
+QByteArray gif(const GifImage &layout);
 // The colour of index i in the map the image uses (global and local maps differ).
-QColor gifColour(const GifImage &spec, int index);
+QColor gifColour(const GifImage &layout, int index);
 
 // A PNG of one colour.
 QByteArray png(QSize size, QColor colour = QColor(10, 120, 230));
