@@ -72,6 +72,14 @@ Rgb htmlColorByName(QStringView name)
     return 0x000000;
 }
 
+QStringList htmlColorNames()
+{
+    QStringList names;
+    for (const NamedColor &color : kHtmlColors)
+        names.append(color.name.toString());
+    return names;
+}
+
 Rgb attributeTitleColor(const IniFile &ini, QStringView section)
 {
     return htmlColorByName(ini.readString(section, u"clr", QStringLiteral("clBlack")));

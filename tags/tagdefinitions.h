@@ -41,6 +41,8 @@ using Rgb = quint32;
 // Colour of a clr value: the sixteen HTML 4.0 colour names, in any letter case, give their
 // standard RGB; anything else ("clNavy", "#000080", " navy") gives black.
 Rgb htmlColorByName(QStringView name);
+// The sixteen HTML 4.0 colour names.
+QStringList htmlColorNames();
 // Colour of the attribute names that a section lists (its clr, default "clBlack").
 Rgb attributeTitleColor(const IniFile &ini, QStringView section);
 

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 namespace Tags {
 
@@ -98,6 +99,8 @@ void TypingAidCommands::attachTo(TEditor *page)
             [this, guarded](int id, const QString &entry) {
                 if (guarded && id == kParameterList)
                     acceptEntry(guarded, entry);
+                else if (guarded && id == kValueList)
+                    acceptValue(guarded, entry);
             });
 }
 
@@ -144,20 +147,40 @@ void TypingAidCommands::spaceTyped(TEditor *page)
     const qint64 caret = text.caretPosition().value;
     if (insideQuotes(PageWindows(text), caret))
         return;
-    const QStringList entries = entriesBefore(page, caret);
+    const std::optional<QString> name = openingTagBefore(text, caret);
+    if (!name)
+        return;
+    QStringList entries;
+    m_entryValues.clear();
+    for (const ExpandedAttribute &attribute :
+         expandAttributes(m_shell.tagDefinitions(), *name).attributes) {
+        const QString entry = attributeEntryText(attribute);
+        entries.append(entry);
+        const AttributeDefinition &definition = attribute.definition;
+        if (definition.quoted && definition.type == ControlType::Choice)
+            m_entryValues.insert(entry, definition.list);
+        else if (definition.quoted && definition.type == ControlType::Color)
+            m_entryValues.insert(entry, htmlColorNames());
+    }
     // Scintilla shows no empty list: a tag without attributes gets none.
     if (entries.isEmpty())
         return;
+    // A quote, "=" or ">" is typed and closes the list, as Escape does.
+    showList(page, kParameterList, entries, "\"=>");
+}
+
+void TypingAidCommands::showList(TEditor *page, int id, const QStringList &items,
+                                 const char *stops)
+{
     m_listPage = page;
-    m_listStart = caret;
-    // Typing goes on into the page while the list follows it; a quote, "=" or ">" is typed
-    // and closes it, as Escape does.
+    m_listStart = page->memoText().caretPosition().value;
+    // Typing goes on into the page while the list follows it, without regard to case. The
+    // entries keep their order; Scintilla finds typed text in any order so.
     page->SendScintilla(Sci::SCI_AUTOCSETAUTOHIDE, 0UL);
     page->SendScintilla(Sci::SCI_AUTOCSETIGNORECASE, 1UL);
-    // The entries keep the definitions' order; Scintilla matches typed text in any order so.
     page->SendScintilla(Sci::SCI_AUTOCSETORDER, Sci::SC_ORDER_CUSTOM);
-    page->SendScintilla(Sci::SCI_AUTOCSTOPS, 0UL, "\"=>");
-    page->showUserList(kParameterList, entries);
+    page->SendScintilla(Sci::SCI_AUTOCSTOPS, 0UL, stops);
+    page->showUserList(id, items);
 }
 
 void TypingAidCommands::acceptEntry(TEditor *page, const QString &entry)
@@ -175,6 +198,25 @@ void TypingAidCommands::acceptEntry(TEditor *page, const QString &entry)
     if (written.endsWith(u'"'))
         text.setSelection(text.caretPosition() - 1, 0);
     page->setUpdatesEnabled(true);
+    const QStringList values = m_entryValues.value(entry);
+    if (!values.isEmpty() && written.endsWith(u'"')) {
+        // Shown once this list's own selection notice is over.
+        QTimer::singleShot(0, page, [this, page = QPointer<TEditor>(page), values] {
+            if (page && !page->isListActive())
+                showList(page, kValueList, values, "\">");
+        });
+    }
+}
+
+void TypingAidCommands::acceptValue(TEditor *page, const QString &value)
+{
+    ColorMemo::MemoText &text = page->memoText();
+    const qint64 caret = text.caretPosition().value;
+    const qint64 start = m_listPage == page && m_listStart <= caret ? m_listStart : caret;
+    m_listPage = nullptr;
+    page->TakeUndoSnapshot();
+    text.setSelection(MemoPos(start), caret - start);
+    text.replaceSelection(value);
 }
 
 QString TypingAidCommands::hintText(TEditor *page) const

@@ -3,6 +3,7 @@
 #include "editor/ui/menuslots.h"
 #include "editor/ui/shell.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -23,8 +24,10 @@ class TypingAidCommands : public QObject
 {
     Q_OBJECT
 public:
-    // The parameter list's id among the page's Scintilla user lists.
+    // The ids of the parameter list and of the list of an attribute's values among the page's
+    // Scintilla user lists.
     static constexpr int kParameterList = 1;
+    static constexpr int kValueList = 2;
 
     TypingAidCommands(Editor::Shell &shell, const Editor::MenuSlots &menuSlots,
                       TagCommands &tagCommands, QObject *parent);
@@ -33,8 +36,11 @@ public:
     bool closingBracketTyped(Editor::TEditor *page);
     // A space typed into page: opens the parameter list when the caret is in a tag.
     void spaceTyped(Editor::TEditor *page);
-    // An entry of the parameter list accepted (Enter or a click).
+    // An entry of the parameter list accepted (Enter or a click). An attribute of a choice or a
+    // colour then lists its values, the caret between its quotes.
     void acceptEntry(Editor::TEditor *page, const QString &entry);
+    // A value of that list accepted: it goes between the quotes.
+    void acceptValue(Editor::TEditor *page, const QString &value);
     // The hint for the tag before the caret: its name and attributes, then its description.
     QString hintText(Editor::TEditor *page) const;
     // The entries offered for the tag before pos: name, "=" and two quotes as the definitions
@@ -47,6 +53,8 @@ private:
     void insertParameter(const QString &entry);
     // An entry as it goes into the page: upper case unless tags are written in lower case.
     QString entryCase(const QString &entry) const;
+    // Shows a user list at the caret, remembering where it opened.
+    void showList(Editor::TEditor *page, int id, const QStringList &items, const char *stops);
 
     Editor::Shell &m_shell;
     QAbstractButton *m_chkHTMLHint = nullptr;
@@ -56,6 +64,8 @@ private:
     // The page and caret position (after the space) at which the parameter list opened.
     QPointer<Editor::TEditor> m_listPage;
     qint64 m_listStart = 0;
+    // The values of each attribute entry of the list last shown, by entry (empty: none).
+    QHash<QString, QStringList> m_entryValues;
 };
 
 } // namespace Tags

@@ -31,31 +31,17 @@ namespace {
 
 using TestSupport::PrintTo;
 
-class MarkupCommandsTest : public testing::Test
+class MarkupCommandsTest : public TestFrame::ShownWindow
 {
 protected:
     void SetUp() override
     {
-        Platform::setMessageInterceptor([this](const Platform::ShownMessage &message) {
-            m_messages.append(message);
-            return QMessageBox::Ok;
-        });
-        m_window = std::make_unique<TOknoGl>(QStringList{QStringLiteral("-nomsie")}, m_options,
-                                             nullptr);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ShownWindow::SetUp();
         // The inserted tag is not taken up into the attribute grid: the page keeps the text
         // as inserted.
-        m_window->findChild<QAbstractButton *>(QStringLiteral("ChkAuto"))->setChecked(false);
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        Platform::setMessageInterceptor({});
-        EXPECT_TRUE(m_messages.isEmpty());
+        child<QAbstractButton>("ChkAuto")->setChecked(false);
     }
 
-    TEditor *page() const { return m_window->shell().currentPage(); }
     // The page holds text; selection -1 means nothing selected, the caret at the end.
     void load(const QString &text, qint64 start = -1, qint64 length = 0)
     {
@@ -70,10 +56,6 @@ protected:
         page()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([this] { return page()->hasFocus(); }, 2000));
     }
-
-    Platform::SetupOptions m_options;
-    std::unique_ptr<TOknoGl> m_window;
-    QList<Platform::ShownMessage> m_messages;
 };
 
 struct ToolRow

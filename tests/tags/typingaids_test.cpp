@@ -29,19 +29,12 @@ namespace {
 
 using TestSupport::PrintTo;
 
-class TypingAids : public testing::Test
+class TypingAids : public TestFrame::ShownWindow
 {
 protected:
     void SetUp() override
     {
-        Platform::setMessageInterceptor([this](const Platform::ShownMessage &message) {
-            m_messages.append(message);
-            return QMessageBox::Ok;
-        });
-        m_window = std::make_unique<TOknoGl>(QStringList{QStringLiteral("-nomsie")}, m_options,
-                                             nullptr);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ShownWindow::SetUp();
         for (const char *name : {"ChkZamykanie", "ChkWstawiacz", "ChkHTMLHint"})
             aid(name)->setChecked(true);
         aid("ChkAuto")->setChecked(false);
@@ -49,18 +42,8 @@ protected:
         page()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([this] { return page()->hasFocus(); }, 2000));
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        Platform::setMessageInterceptor({});
-        EXPECT_TRUE(m_messages.isEmpty());
-    }
 
-    TEditor *page() const { return m_window->shell().currentPage(); }
-    QAbstractButton *aid(const char *name) const
-    {
-        return m_window->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    }
+    QAbstractButton *aid(const char *name) const { return child<QAbstractButton>(name); }
     Tags::TypingAidCommands &aids() const
     {
         return TestFrame::part<Tags::TypingAidCommands>(*m_window);
@@ -84,10 +67,6 @@ protected:
         page()->memoText().setSelection(MemoPos(at), 0);
     }
     void type(const QString &keys) { QTest::keyClicks(page(), keys); }
-
-    Platform::SetupOptions m_options;
-    std::unique_ptr<TOknoGl> m_window;
-    QList<Platform::ShownMessage> m_messages;
 };
 
 struct ClosingRow
@@ -160,6 +139,40 @@ TEST_F(TypingAids, SpaceInATagOpensItsAttributes)
     ASSERT_TRUE(page()->isListActive());
     QTest::keyClick(page(), Qt::Key_Return);
     EXPECT_EQ(marked(), QStringLiteral("<table border=\"|\""));
+}
+
+// An accepted attribute of a choice or a colour lists its values between its quotes.
+TEST_F(TypingAids, ChoiceAndColourAttributesListTheirValues)
+{
+    struct Case
+    {
+        const char16_t *typed;      // after "<table ", before Enter
+        const char16_t *valueKeys;  // typed into the value list before Enter
+        const char16_t *expected;
+    };
+    const Case cases[] = {
+        {u"fr", u"hs", u"<table frame=\"hsides|\""},
+        {u"bgc", u"na", u"<table bgcolor=\"Navy|\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.expected).toStdString());
+        load(QStringLiteral("|"));
+        type(QStringLiteral("<table ") + QString::fromUtf16(c.typed));
+        ASSERT_TRUE(page()->isListActive());
+        QTest::keyClick(page(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return page()->isListActive(); }, 2000));
+        type(QString::fromUtf16(c.valueKeys));
+        QTest::keyClick(page(), Qt::Key_Return);
+        EXPECT_FALSE(page()->isListActive());
+        EXPECT_EQ(marked(), QString::fromUtf16(c.expected));
+    }
+    // A text attribute lists nothing more.
+    load(QStringLiteral("|"));
+    type(QStringLiteral("<table wi"));
+    QTest::keyClick(page(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page()->isListActive());
+    EXPECT_EQ(marked(), QStringLiteral("<table width=\"|\""));
 }
 
 TEST_F(TypingAids, SpaceTypedPlainWhereNoListBelongs)
