@@ -1,35 +1,25 @@
-// The image browser plug-in. Its window carries the caption by which the editor finds it; the
-// browsing itself joins with its own step.
-#include "plugins/activationserver.h"
-#include "plugins/pluginrecords.h"
+// obrazak, the image browser plug-in of Tagora. Without arguments (or with the editor's
+// "-tagora", which it ignores) it opens its window; "--info PATH..." prints the status text
+// that the preview would show for each file and opens nothing.
+#include "imagebrowser/infomode.h"
+#include "imagebrowser/ui/obrazakwindow.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QMainWindow>
+#include <QCoreApplication>
+#include <QDBusConnection>
 
-#include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--info") == 0) {
+        QCoreApplication app(argc, argv);
+        return ImageBrowser::runInfo(QCoreApplication::arguments().mid(2));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Obrazak"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("ObrazakMain"));
-    // The plug-in record comes first, so that the editor's next start shows the button.
-    const QString caption = QStringLiteral("Obrazak");
-    const QString program = QCoreApplication::applicationFilePath();
-    if (!Plugins::RegisterPlugin(
-            caption, program, caption,
-            QStringLiteral("Obrazak - przeglądarka obrazków|Obrazak - wstawianie obrazków do "
-                           "dokumentu"),
-            QFileInfo(program).absolutePath() + QStringLiteral("/icon_obraz.bmp")))
-        std::fprintf(stderr, "obrazak: the plug-in record could not be written\n");
-    window.setWindowTitle(caption);
-    // Listening tells the editor that the browser runs; the activation itself is left to the
-    // window's default handling, so it answers 0 and does nothing.
-    Plugins::ActivationServer activation(caption, [] { return 0; });
-    activation.start();
-    window.resize(640, 480);
+    ImageBrowser::TObrazakGl window(QDBusConnection::sessionBus(),
+                                    QCoreApplication::applicationFilePath());
     window.show();
     return app.exec();
 }
