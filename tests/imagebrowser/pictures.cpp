@@ -179,11 +179,6 @@ QByteArray gif(const GifImage &layout)
         for (int y = 0; y < layout.screen.height(); ++y)
             EGifPutLine(file, full.data(), layout.screen.width());
     }
-    // EGifPutImageDesc keeps a copy of the local map that EGifCloseFile does not free.
-    if (file->Image.ColorMap) {
-        GifFreeMapObject(file->Image.ColorMap);
-        file->Image.ColorMap = nullptr;
-    }
     EGifCloseFile(file, &error);
     GifFreeMapObject(global);
     if (local)
