@@ -24,7 +24,7 @@ rm -rf "$logs"
 mkdir -p "$logs"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$logs/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0"
 status=0
 dbus-run-session -- ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 || status=$?
 if compgen -G "$logs/*" > /dev/null; then
