@@ -141,11 +141,24 @@ void TEdytorWstawekDial::showSnippet(const QString &name, const SnippetContent &
     m_name->setText(name);
     m_beg->setText(script ? QString() : content.beg);
     m_end->setText(script ? QString() : content.end);
-    m_script->setPlainText(content.script);
+    setScript(content.script);
     m_errors->clear();
     m_pages->setCurrentIndex(script ? kScriptPage : kTextPage);
     m_name->selectAll();
     m_name->setFocus();
+}
+
+// The script's lines end with CR LF, as every text of ours; the plain text field keeps LF.
+void TEdytorWstawekDial::setScript(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_script->setPlainText(lines);
+}
+
+QString TEdytorWstawekDial::script() const
+{
+    return m_script->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
 QString TEdytorWstawekDial::name() const
@@ -156,7 +169,7 @@ QString TEdytorWstawekDial::name() const
 SnippetContent TEdytorWstawekDial::content() const
 {
     SnippetContent content;
-    content.script = m_script->toPlainText();
+    content.script = script();
     if (m_pages->currentIndex() == kScriptPage) {
         content.kind = ScriptSnippet;
         return content;
@@ -188,7 +201,7 @@ bool TEdytorWstawekDial::loadScript(const QString &path)
         return false;
     }
     auto &document = std::get<Editor::DocumentFile::DocumentText>(read);
-    m_script->setPlainText(document.text);
+    setScript(document.text);
     m_scriptEncoding = document.encoding;
     if (path.endsWith(QStringLiteral(".vbs"), Qt::CaseInsensitive))
         m_language->setCurrentIndex(1);
@@ -200,7 +213,7 @@ bool TEdytorWstawekDial::loadScript(const QString &path)
 bool TEdytorWstawekDial::saveScript(const QString &path)
 {
     const auto failure
-        = Editor::DocumentFile::writeDocument(path, m_script->toPlainText(), m_scriptEncoding);
+        = Editor::DocumentFile::writeDocument(path, script(), m_scriptEncoding);
     if (!failure)
         return true;
     Platform::showMessage(this, kOperation, Platform::MessageKind::Error,

@@ -50,6 +50,8 @@ public:
     void accept() override;
 
 private:
+    void setScript(const QString &text);
+    QString script() const;
     void BtnZaladujClick();
     void BtnZapiszClick();
 

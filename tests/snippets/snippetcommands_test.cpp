@@ -12,6 +12,7 @@
 #include "tests/support/printers.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -360,6 +362,40 @@ TEST_F(SnippetCommandsTest, DeletingAFolderAsksAndRemovesEverySnippetBelowIt)
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_TRUE(settings().subkeys(QStringLiteral("Wstawki")).isEmpty());
     EXPECT_EQ(nodes(), QStringList{QStringLiteral("Skrypty")});
+}
+
+TEST_F(SnippetCommandsTest, ScriptsLoadAndSaveInTheirCharsetAndFoldersAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("data.vbs"));
+    const QByteArray bytes("MsgBox \"\xB9\xE6\"\r\n"); // "ąć" in Windows-1250
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    select(node("Skrypty", "Data"));
+    whenModal<TEdytorWstawekDial>([&](TEdytorWstawekDial *dialog) {
+        EXPECT_EQ(dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 1);
+        ASSERT_TRUE(dialog->loadScript(source));
+        EXPECT_EQ(dialog->content().script, QStringLiteral("MsgBox \"ąć\"\r\n"));
+        EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("JezykCombo"))->currentText(),
+                  QStringLiteral("VBScript"));
+        const QString copy = dir.filePath(QStringLiteral("kopia.vbs"));
+        ASSERT_TRUE(dialog->saveScript(copy));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+
+        EXPECT_FALSE(dialog->loadScript(dir.path()));
+        const auto shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Edytor wstawek: błąd"));
+        EXPECT_EQ(dialog->content().script, QStringLiteral("MsgBox \"ąć\"\r\n"));
+        dialog->reject();
+    });
+    m_snippets->EdytujWstawkeClick();
 }
 
 } // namespace
