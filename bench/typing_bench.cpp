@@ -18,8 +18,11 @@
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
 #include "editor/ui/editorpage.h"
+#include "editor/ui/shell.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
+#include "tags/tagparser.h"
+#include "tags/ui/pagewindows.h"
 #include "tags/ui/typingaids.h"
 
 #include <QAbstractButton>
@@ -173,6 +176,35 @@ void BM_ClosingBracket(benchmark::State &state, const std::string &name, const Q
     QObject::disconnect(watch);
 }
 
+// The closing aid's edits with no snapshot at all (the insertion primitives with the snapshot
+// switch off, as inside the aid), 1000 keystrokes per iteration: whether anything but the
+// snapshot grows with the page. The aid's time after its snapshot above also pays for the
+// caches that the 50 MB copy has just emptied.
+void BM_ClosingWithoutSnapshot(benchmark::State &state, const std::string &name,
+                               const QString &size)
+{
+    if (!loadWithTail(state, size, QString()))
+        return;
+    Window &w = window();
+    ColorMemo::MemoText &text = w.page->memoText();
+    Editor::Insertion *insertion = w.window->shell().insertion();
+    constexpr int kKeystrokes = 1000;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        insertion->setSnapshotSwitch(false);
+        for (int i = 0; i < kKeystrokes; ++i) {
+            text.setSelection(text.end(), 0);
+            text.replaceSelection(QStringLiteral("\r\n<b"));
+            insertion->wrap(QStringLiteral(">"), QString());
+            if (Tags::tagNameBefore(Tags::PageWindows(text), text.caretPosition().value - 1))
+                insertion->wrap(QString(), QStringLiteral("</b>"));
+        }
+        insertion->setSnapshotSwitch(true);
+        record(state, name, clock.nsecsElapsed() / 1e9 / kKeystrokes);
+    }
+}
+
 void BM_Space(benchmark::State &state, const std::string &name, const QString &size)
 {
     if (!loadWithTail(state, size, QStringLiteral("\r\n<table ")))
@@ -254,6 +286,11 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(100);
+        const std::string steps = "BM_ClosingWithoutSnapshot" + suffix;
+        benchmark::RegisterBenchmark(steps.c_str(), BM_ClosingWithoutSnapshot, steps, size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(5);
         benchmark::RegisterBenchmark(space.c_str(), BM_Space, space, size)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
@@ -276,7 +313,8 @@ int main(int argc, char **argv)
     if (status != 0)
         return status;
     std::printf("\n50 MB page / 100 KB page (mean time per keystroke; goal <= 1.50):\n");
-    for (const char *name : {"BM_ClosingBracket", "BM_Space", "BM_Snapshot"}) {
+    for (const char *name :
+         {"BM_ClosingBracket", "BM_ClosingWithoutSnapshot", "BM_Space", "BM_Snapshot"}) {
         const double big = mean(std::string(name) + "/50m");
         const double small = mean(std::string(name) + "/100k");
         std::printf("  %-28s %10.1f us %10.1f us  x %.2f\n", name, big * 1e6, small * 1e6,
