@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6
     libqscintilla2-qt6-dev
-    libjpeg62-turbo-dev libgif-dev
+    libjpeg62-turbo-dev libgif-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus xvfb xauth
     # the editor on X displays; black-box tests type into it on Xvfb
