@@ -2,6 +2,8 @@
 
 #include "editor/markupcase.h"
 
+#include <algorithm>
+
 namespace Wizards {
 
 namespace {
@@ -20,42 +22,55 @@ QString wizardTableText(const WizardTable &table, bool lowerCase)
     // The markup is lower-cased piece by piece and the typed texts go in as they are: a '"' in
     // a cell would otherwise flip the lower-casing for the rest of the table.
     const auto tag = [lowerCase](const QString &markup) { return lowered(markup, lowerCase); };
+    const QString start
+        = tag(QStringLiteral("<TABLE BORDER=") + QString::number(table.border) + u'>') + kCrLf;
+    const QString caption = table.title.isEmpty()
+                                ? QString()
+                                : tag(QStringLiteral("<CAPTION>")) + table.title
+                                      + tag(QStringLiteral("</CAPTION>")) + kCrLf;
     const QString rowOpen = tag(QStringLiteral("<TR>")) + kCrLf;
     const QString rowClose = tag(QStringLiteral("</TR>")) + kCrLf;
     const QString headOpen = tag(QStringLiteral("<TH>"));
     const QString headClose = tag(QStringLiteral("</TH>"));
     const QString cellOpen = tag(QStringLiteral("<TD>"));
     const QString cellClose = tag(QStringLiteral("</TD>"));
+    const QString end = tag(QStringLiteral("</TABLE>"));
 
-    const int rows = std::max(table.rows, 0);
-    const int columns = std::max(table.columns, 0);
-    qsizetype typed = table.title.size();
-    for (const QString &cell : table.cells)
-        typed += cell.size();
-    QString text;
-    text.reserve(40 + typed
-                 + qsizetype(rows) * (rowOpen.size() + rowClose.size() + qsizetype(columns) * 9));
+    const qsizetype rows = std::max(table.rows, 0);
+    const qsizetype columns = std::max(table.columns, 0);
+    const qsizetype cellCount = std::min(rows * columns, table.cells.size());
+    // The exact size first, then one copy of every piece into place: a million cells cost a
+    // million small copies and no reallocation.
+    qsizetype size = start.size() + caption.size() + end.size()
+                     + rows * (rowOpen.size() + rowClose.size())
+                     + rows * columns * (cellOpen.size() + cellClose.size());
+    for (qsizetype i = 0; i < cellCount; ++i)
+        size += table.cells.at(i).size();
 
-    text += tag(QStringLiteral("<TABLE BORDER=") + QString::number(table.border) + u'>') + kCrLf;
-    if (!table.title.isEmpty()) {
-        text += tag(QStringLiteral("<CAPTION>")) + table.title
-                + tag(QStringLiteral("</CAPTION>")) + kCrLf;
-    }
-    for (int row = 0; row < rows; ++row) {
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](const QString &piece) {
+        std::copy(piece.cbegin(), piece.cend(), out);
+        out += piece.size();
+    };
+    put(start);
+    put(caption);
+    for (qsizetype row = 0; row < rows; ++row) {
         const bool header = table.headerRow && row == 0;
         const QString &open = header ? headOpen : cellOpen;
         const QString &close = header ? headClose : cellClose;
-        text += rowOpen;
-        for (int column = 0; column < columns; ++column) {
-            const qsizetype index = qsizetype(row) * columns + column;
-            text += open;
-            if (index < table.cells.size())
-                text += table.cells.at(index);
-            text += close;
+        put(rowOpen);
+        for (qsizetype column = 0; column < columns; ++column) {
+            const qsizetype index = row * columns + column;
+            put(open);
+            if (index < cellCount)
+                put(table.cells.at(index));
+            put(close);
         }
-        text += rowClose;
+        put(rowClose);
     }
-    text += tag(QStringLiteral("</TABLE>"));
+    put(end);
+    Q_ASSERT(out == text.constData() + text.size());
     return text;
 }
 
