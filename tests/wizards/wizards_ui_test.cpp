@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +228,23 @@ TEST_F(WizardsTest, QuickTableCancelAndEscapeHideIt)
     EXPECT_EQ(page()->pageText(), QStringLiteral("ab"));
 }
 
+// At the pointer, moved only as far as needed to stay inside the window.
+TEST_F(WizardsTest, QuickTableStaysInsideTheWindow)
+{
+    auto *panel = child<Wizards::QuickTablePanel>("TablePanel");
+    ASSERT_NE(panel, nullptr);
+    panel->showAt(QPoint(5, 6));
+    EXPECT_EQ(panel->pos(), QPoint(5, 6));
+    const QRect window = m_window->rect();
+    panel->showAt(QPoint(window.width() - 10, 40));
+    EXPECT_EQ(panel->geometry().right(), window.right());
+    EXPECT_EQ(panel->y(), 40);
+    panel->showAt(QPoint(-50, window.height() + 100));
+    EXPECT_EQ(panel->x(), 0);
+    EXPECT_EQ(panel->geometry().bottom(), window.bottom());
+    panel->hide();
+}
+
 // The defaults with "tekst" selected; one Ctrl+Z takes the whole frameset back.
 TEST_F(WizardsTest, FrameWizardDefaultsAreUndoneByOneCtrlZ)
 {
@@ -285,6 +303,40 @@ TEST_F(WizardsTest, FrameWizardControlsEditTheSelectedFrame)
                   "marginwidth=\"0\">\r\n"
                   "<frame name=\"dol\" scrolling=\"auto\" marginheight=\"0\" marginwidth=\"0\" "
                   "noresize>\r\n</frameset>\r\n[tekst]"));
+}
+
+// The browse button offers both HTML extensions and puts the chosen file's reference into the
+// source field, relative to the saved page.
+TEST_F(WizardsTest, FrameSourceFromTheOpenDialog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("strony/ramki")));
+    const QString file = dir.path() + QStringLiteral("/strony/ramki/menu#1.html");
+    QFile(file).open(QIODevice::WriteOnly);
+    load(QString(), 0, 0);
+    page()->FileName = dir.path() + QStringLiteral("/strony/index.html");
+    QStringList filters;
+    QString title;
+    QString source;
+    whenModal<TFramWizDial>([&](TFramWizDial *dialog) {
+        whenModal<QFileDialog>([&](QFileDialog *open) {
+            filters = open->nameFilters();
+            title = open->windowTitle();
+            open->selectFile(file);
+            static_cast<QDialog *>(open)->accept();   // QFileDialog hides it
+        });
+        QTest::mouseClick(in<QAbstractButton>(dialog, "SpeedButton5"), Qt::LeftButton);
+        source = in<QLineEdit>(dialog, "ZawEdit")->text();
+        in<QPushButton>(dialog, "Button3")->click();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnFramwiz")));
+    EXPECT_EQ(title, QStringLiteral("Wybierz dokument"));
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Pliki HTML (*.htm *.html)"),
+                                    QStringLiteral("Wszystkie pliki (*)")}));
+    EXPECT_EQ(source, QStringLiteral("ramki/menu%231.html"));
+    EXPECT_TRUE(page()->pageText().contains(
+        QStringLiteral("<frame name=\"Ramka 1\" src=\"ramki/menu%231.html\"")));
 }
 
 // The source of a frame from an untitled page: relative to the folder tree's selection, after
