@@ -27,6 +27,7 @@
 #include "recovery/ui/recoverycommands.h"
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
+#include "snippets/ui/snippetcommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
@@ -118,7 +119,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
-    // The projects tree and the snippets tree join here with their features.
+    // The projects tree joins here with its feature (the snippets tree is loaded when composed).
     m_tagCommands->fillTagList();
     m_shell->newPage();
 
@@ -227,6 +228,7 @@ void TOknoGl::composeCommandSets()
     new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
     m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);
+    new Snippets::SnippetCommands(*m_shell, menuSlots, this);
     // The table and frame wizards and the quick table.
     new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
 
