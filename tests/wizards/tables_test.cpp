@@ -88,15 +88,13 @@ TEST_P(QuickTableText, IsExact)
 INSTANTIATE_TEST_SUITE_P(All, QuickTableText, testing::ValuesIn(kQuickCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The largest quick table: every row on lines of its own, each cell on its own line.
 TEST(QuickTableText, SevenRowsOfFiveCells)
 {
-    const QStringList lines = quickTableText(7, 5, false).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 1 + 7 * (1 + 5 + 1) + 1);
-    EXPECT_EQ(lines.count(QStringLiteral("<TD></TD>")), 35);
-    EXPECT_EQ(lines.count(QStringLiteral("<TR>")), 7);
-    EXPECT_EQ(lines.count(QStringLiteral("</TR>")), 7);
-    EXPECT_EQ(lines.first(), QStringLiteral("<TABLE>"));
-    EXPECT_EQ(lines.last(), QStringLiteral("</TABLE>"));
+    const QString row = QStringLiteral("<TR>\r\n") + QStringLiteral("<TD></TD>\r\n").repeated(5)
+                        + QStringLiteral("</TR>\r\n");
+    EXPECT_EQ(quickTableText(7, 5, false),
+              QStringLiteral("<TABLE>\r\n") + row.repeated(7) + QStringLiteral("</TABLE>"));
 }
 
 // The builders are linear: a million cells neither freeze nor crash.
