@@ -287,6 +287,12 @@ TEST_F(WizardsTest, FrameWizardControlsEditTheSelectedFrame)
         EXPECT_FALSE(in<QCheckBox>(dialog, "ResCheck")->isChecked());
         in<QScrollBar>(dialog, "ScrollBar1")->setValue(20);
         EXPECT_EQ(in<QLineEdit>(dialog, "SizeEdit")->text(), QStringLiteral("20%"));
+        // Stacked: the panel takes that share of the preview's height, the last the rest.
+        const QWidget *preview = in<QWidget>(dialog, "DispPanel");
+        ASSERT_GT(preview->height(), 0);
+        EXPECT_EQ(dialog->previewPanel(0)->height(), preview->height() * 20 / 100);
+        EXPECT_EQ(dialog->previewPanel(0)->width(), preview->width());
+        EXPECT_EQ(dialog->previewPanel(2)->geometry().bottom(), preview->rect().bottom());
         in<QLineEdit>(dialog, "ZawEdit")->setText(QStringLiteral("gora.html"));
         in<QComboBox>(dialog, "ScrollCombo")->setCurrentText(QStringLiteral("nigdy"));
         in<QSpinBox>(dialog, "mwSpin")->setValue(4);
