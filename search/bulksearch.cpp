@@ -1,5 +1,6 @@
 #include "bulksearch.h"
 
+#include "search/rawmatch.h"
 #include "search/substitution.h"
 
 namespace Search {
@@ -28,6 +29,34 @@ FindOutcome findAll(const SearchPattern &pattern, const QString &text, qint64 sh
     while (walker.next()) {
         outcome.hits.push_back({shift + counter.charactersBefore(walker.start()),
                                 walker.match().captured(0)});
+        counted(progress);
+        if (cancelled(progress)) {
+            outcome.cancelled = true;
+            break;
+        }
+    }
+    return outcome;
+}
+
+FindOutcome findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
+                        BulkProgress *progress)
+{
+    Utf8MatchWalker walker(pattern, text);
+    if (!walker.usable())
+        return findAll(pattern, QString::fromUtf8(text), shift, progress);
+    FindOutcome outcome;
+    Utf8CharacterCounter counter(text);
+    // Hits of the same bytes share one string: a plain search makes one, not one per hit.
+    QByteArrayView previous;
+    QString matched;
+    while (walker.next()) {
+        const QByteArrayView hit = text.sliced(
+            walker.start(), walker.end() > walker.start() ? walker.end() - walker.start() : 0);
+        if (hit != previous || matched.isNull()) {
+            previous = hit;
+            matched = QString::fromUtf8(hit);
+        }
+        outcome.hits.push_back({shift + counter.charactersBefore(walker.start()), matched});
         counted(progress);
         if (cancelled(progress)) {
             outcome.cancelled = true;

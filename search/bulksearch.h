@@ -2,6 +2,7 @@
 
 #include "search/searchpattern.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
@@ -45,6 +46,11 @@ struct FindOutcome
 // hit once progress->cancel is set, keeping the hits found so far.
 FindOutcome findAll(const SearchPattern &pattern, const QString &text, qint64 shift,
                     BulkProgress *progress = nullptr);
+
+// findAll over a text given as UTF-8 (a page's own form), matched without a UTF-16 copy; the
+// hits are the same. Bytes that are not valid UTF-8 are decoded and searched as findAll does.
+FindOutcome findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
+                        BulkProgress *progress = nullptr);
 
 // The replacements in a text, as one change: the span from the first match's start to the last
 // match's end, and what takes its place. A text without matches gives no change.

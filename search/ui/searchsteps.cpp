@@ -28,6 +28,18 @@ constexpr qsizetype kHideUnshownLength = 1 << 20;
 // A page's part in a bulk command: the page's text as it stands, copied before the matching
 // (UTF-8, the page's own form: a copy without a conversion on the window's thread), and what of
 // it is searched, decoded by the worker.
+// The byte offset of the character with that index in UTF-8 (code points; the size past it).
+qsizetype utf8Offset(QByteArrayView text, qint64 characters)
+{
+    qsizetype at = 0;
+    for (qint64 n = 0; n < characters && at < text.size(); ++n) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text.at(at)) & 0xC0) == 0x80)
+            ++at;
+    }
+    return at;
+}
+
 struct PageJob
 {
     QPointer<Editor::TEditor> page;
@@ -40,6 +52,16 @@ struct PageJob
     QString text;          // what is searched: set by the worker
     qint64 shift = 0;      // character index of text in the page
 
+    // The searched part of the bytes, as they are (on the worker); sets shift.
+    QByteArrayView searchedBytes()
+    {
+        const QByteArrayView all(bytes);
+        if (!inSelection)
+            return all;
+        shift = selStart;
+        const qsizetype from = utf8Offset(all, selStart);
+        return all.sliced(from, utf8Offset(all.sliced(from), selLength));
+    }
     // Decodes the searched text (on the worker).
     void decode()
     {
@@ -108,7 +130,6 @@ std::vector<std::optional<Outcome>> runJobs(Editor::Shell &shell, std::vector<Pa
         for (size_t i = 0; i < jobs.size(); ++i) {
             if (progress.cancel.load())
                 break;
-            jobs[i].decode();
             outcomes[i] = match(jobs[i]);
         }
     };
@@ -190,8 +211,9 @@ qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &r
         m_shell, jobs,
         QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać wyszukiwanie..."),
         [&pattern, &progress](PageJob &job) {
-            FindOutcome found = Search::findAll(pattern, job.text, job.shift, &progress);
-            job.text = QString();
+            FindOutcome found = Search::findAllUtf8(pattern, job.searchedBytes(), job.shift,
+                                                    &progress);
+            job.bytes = QByteArray();
             std::vector<ResultItem> items;
             items.reserve(found.hits.size());
             for (FoundHit &hit : found.hits)
@@ -230,6 +252,7 @@ qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest
         m_shell, jobs,
         QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać zamienianie..."),
         [&](PageJob &job) {
+            job.decode();
             return Search::replaceAll(pattern, job.text, replacement, request.useTemplate,
                                       job.shift, &progress);
         },

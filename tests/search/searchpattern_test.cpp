@@ -1,4 +1,5 @@
 #include "search/bulksearch.h"
+#include "search/rawmatch.h"
 #include "search/searchpattern.h"
 
 #include "tests/support/printers.h"
@@ -28,9 +29,17 @@ SearchPattern compiled(const QString &text, SearchOptions options)
 std::vector<std::pair<qint64, QString>> hits(const QString &search, SearchOptions options,
                                              const QString &text)
 {
-    std::vector<std::pair<qint64, QString>> found;
-    for (const FoundHit &hit : findAll(compiled(search, options), text, 0).hits)
+    // Find all searches a page's UTF-8 bytes; the other commands search its UTF-16 text: both
+    // must find the same.
+    const SearchPattern pattern = compiled(search, options);
+    std::vector<std::pair<qint64, QString>> found, fromBytes;
+    for (const FoundHit &hit : findAll(pattern, text, 0).hits)
         found.emplace_back(hit.index, hit.matched);
+    Utf8MatchWalker walker(pattern, text.toUtf8());
+    EXPECT_TRUE(walker.usable());
+    for (const FoundHit &hit : findAllUtf8(pattern, text.toUtf8(), 0).hits)
+        fromBytes.emplace_back(hit.index, hit.matched);
+    EXPECT_EQ(fromBytes, found);
     return found;
 }
 
@@ -82,6 +91,9 @@ const HitCase kHitCases[] = {
     {"position_after_pair", u"b", kPlain, u"\U0001F600\U0001F600b", {{2, u"b"}}},
     {"position_after_pair_and_break", u"ą", kPlain, u"\U0001F600\r\nĄ", {{3, u"Ą"}}},
     {"match_of_pair", u"\U0001F600", kPlain, u"a\U0001F600", {{1, u"\U0001F600"}}},
+    // The search goes on from the last hit's end in the whole text: a look-behind sees it.
+    {"lookbehind_sees_previous_hit", u"(?<=a)a", kRegex, u"aaa", {{1, u"a"}, {2, u"a"}}},
+    {"reset_start_keeps_the_rest", u"<\\Ktd", kRegex, u"<td><td", {{1, u"td"}, {5, u"td"}}},
 };
 
 class SearchHits : public testing::TestWithParam<HitCase>
@@ -96,6 +108,36 @@ TEST_P(SearchHits, FindAll)
         expected.emplace_back(index, QString::fromUtf16(text));
     EXPECT_EQ(hits(QString::fromUtf16(c.search), c.options, QString::fromUtf16(c.text)),
               expected);
+}
+
+TEST(SearchUtf8, BytesThatAreNotUtf8AreDecodedAndSearched)
+{
+    // An invalid byte before the hits: the walk over the bytes refuses them, the search decodes
+    // them (the byte becomes one replacement character) and finds the same hits.
+    const QByteArray text("\xFF" "ab \xC3\xB3" "ab");
+    const SearchPattern pattern = compiled(QStringLiteral("ab"), kPlain);
+    EXPECT_FALSE(Utf8MatchWalker(pattern, text).usable());
+    EXPECT_TRUE(Utf8MatchWalker(pattern, QByteArrayView(text).sliced(1)).usable());
+    std::vector<std::pair<qint64, QString>> found;
+    for (const FoundHit &hit : findAllUtf8(pattern, text, 10).hits)
+        found.emplace_back(hit.index, hit.matched);
+    EXPECT_EQ(found, (std::vector<std::pair<qint64, QString>>{{11, QStringLiteral("ab")},
+                                                              {15, QStringLiteral("ab")}}));
+}
+
+TEST(SearchUtf8, CancelStopsAfterTheCurrentHitAndHitsShareTheirText)
+{
+    BulkProgress progress;
+    const QByteArray text = QByteArray("<td>").repeated(100);
+    progress.cancel = true;
+    const FindOutcome stopped = findAllUtf8(compiled(QStringLiteral("<TD"), kPlain), text, 0,
+                                            &progress);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stopped.hits.size(), 1u);
+    const FindOutcome all = findAllUtf8(compiled(QStringLiteral("<TD"), kPlain), text, 0);
+    ASSERT_EQ(all.hits.size(), 100u);
+    EXPECT_EQ(all.hits.back().index, 396);
+    EXPECT_TRUE(all.hits.front().matched.isSharedWith(all.hits.back().matched));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SearchHits, testing::ValuesIn(kHitCases),
