@@ -1,7 +1,8 @@
 #include "temporarypage.h"
 
-#include "platform/safefile.h"
 #include "text/filereferences.h"
+
+#include "platform/safefile.h"
 
 #include <QCoreApplication>
 
