@@ -174,6 +174,7 @@ void TagCommands::writeSamplePage(const QString &tag, bool enterAlways)
     // The shell keeps each temporary page once.
     if (enterAlways || !existed)
         m_shell.addTempFile(path);
+    Q_EMIT samplePageWritten(path);
 }
 
 void TagCommands::HTMLEdytujznacznik1Click()
