@@ -29,6 +29,7 @@
 #include "recovery/ui/recoverycommands.h"
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
+#include "templates/ui/templatecommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
@@ -242,6 +243,8 @@ void TOknoGl::composeCommandSets()
          CommandLine::engineAvailable(m_arguments, u"-msie", u"-nomsie", false),
          m_tgPodBrowserem},
         this);
+    // Templates: the dialog behind "Nowy z &szablonu..." and the folder of "Zapisz jako szablon".
+    new Templates::TemplateCommands(*m_shell, *m_fileCommands, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.
