@@ -3,8 +3,8 @@
 //    page's charset, written to a fresh name and renamed over "~KAVO$HTML.HTML"), against
 //    BM_SavePage, the save command's write of the same text (writeDocumentUtf8). The target:
 //    the preview write at most 1.2 x the save.
-//  - BM_LightViewLoad: the light view reading and laying out the 1 MB page and a page just
-//    under its 2 MB limit (the head of the 10 MB page), on the window's thread.
+//  - BM_LightViewLoad: the light view reading and laying out a 1 MB page and a page just under
+//    its 2 MB limit (heads of the 50 MB page), on the window's thread.
 // The ratio is printed after the table.
 //
 // The pages come from the corpus, which is generated, never committed:
@@ -103,11 +103,11 @@ void BM_SavePage(benchmark::State &state)
     }
 }
 
-// state.range(0): the page's size in KiB; the page is the head of the 10 MB corpus page cut
+// state.range(0): the page's size in KiB; the page is the head of the 50 MB corpus page cut
 // at a line end, so that 2048 KiB stays within the view's limit.
 void BM_LightViewLoad(benchmark::State &state)
 {
-    QFile source(corpusPage("page-10m.html"));
+    QFile source(corpusPage("page-50m.html"));
     if (!source.open(QIODevice::ReadOnly)) {
         state.SkipWithError(BenchCorpus::missingPageMessage(source.fileName()).c_str());
         return;

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLayout>
@@ -259,6 +260,19 @@ void PreviewCommands::CreatePreviewBrowsers()
         }
     }
 #endif
+    // A full engine that does not start is unavailable: its button goes up and off.
+    if (!m_fullView && m_slots.misieMsie && m_slots.misieMsie->isEnabled()) {
+        m_slots.misieMsie->setEnabled(false);
+        QButtonGroup *group = m_slots.misieMsie->group();
+        const bool exclusive = group && group->exclusive();
+        if (group)
+            group->setExclusive(false);
+        if (m_slots.misieMsie->isChecked() && m_slots.misieNg && m_slots.lightViewAvailable)
+            m_slots.misieNg->setChecked(true);
+        m_slots.misieMsie->setChecked(false);
+        if (group)
+            group->setExclusive(exclusive);
+    }
     if (m_slots.lightViewAvailable) {
         m_lightView = new PreviewBrowserGecko(sheet);
         connect(m_lightView, &PreviewView::titleChanged, this,
@@ -392,7 +406,14 @@ void PreviewCommands::HTMLPodglad1Click()
     if (!page)
         return;
     const TemporaryPage written = writePreviewFile(page);
-    if (written.error || !QDesktopServices::openUrl(QUrl::fromLocalFile(written.path))) {
+    if (written.error) {
+        Platform::showMessage(m_shell.dialogParent(), tr("Podgląd: błąd"),
+                              tr("Nie można utworzyć pliku tymczasowego!\r\nByć może dysk jest "
+                                 "zabezpieczony przed zapisem."),
+                              QMessageBox::Warning);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(written.path))) {
         Platform::showMessage(m_shell.dialogParent(), tr("Podgląd: błąd"),
                               tr("Żadna aplikacja przeglądająca nie jest skojarzona z plikami "
                                  "*.html.\r\nPodgląd jest niemożliwy."),

@@ -144,7 +144,9 @@ TSzablonDial::TSzablonDial(Editor::Shell &shell, const QString &folder, QWidget 
     layout->addLayout(top, 1);
     layout->addWidget(m_editArea, 1);
 
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    // The selection, not the current item: a view sets its current item on getting the focus
+    // without selecting it.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_switching)
             return;
         ViewChange();
