@@ -29,10 +29,10 @@
 #include "recovery/ui/recoverycommands.h"
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
-#include "templates/ui/templatecommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
+#include "templates/ui/templatecommands.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -255,7 +255,7 @@ TEST_F(PreviewWindow, FollowingTheCaretPutsTheAnchorIntoThePreviewOnly)
     const QString text = QStringLiteral("<body><p>Ala</p><p>ma kota</p></body>");
     setPageText(text);
     page()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
-                         static_cast<unsigned long>(text.indexOf(QStringLiteral("kota"))));
+                          static_cast<unsigned long>(text.indexOf(QStringLiteral("kota"))));
     child<QToolButton>("MisieKursor")->setChecked(true);
     pressF12();
     const QString path = m_window->shell().temporaryFolder() + Preview::kPreviewFileName;
@@ -266,6 +266,44 @@ TEST_F(PreviewWindow, FollowingTheCaretPutsTheAnchorIntoThePreviewOnly)
     EXPECT_EQ(page()->pageText(), text);
     EXPECT_TRUE(m_window->settings().readBool(QStringLiteral("Kontrolki"),
                                               QStringLiteral("MisieKursor"), false));
+}
+
+// Enter in the location box goes there; the history buttons come back; each address shown is
+// remembered among the box's items. A file shown from outside the page (the file panel's
+// preview) switches to the preview sheet.
+TEST_F(PreviewWindow, LocationHistoryAndFilesShownFromOutside)
+{
+    const QString other = m_dir.filePath(QStringLiteral("inna.html"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><head><title>Inna</title></head><body>druga strona</body></html>");
+    }
+    setPageText(QStringLiteral("<html><head><title>Pierwsza</title></head><body>x</body></html>"));
+    pressF12();
+    const QUrl first = preview().lightView()->location();
+    auto *location = child<QComboBox>("Location");
+    location->setEditText(other);
+    QTest::keyClick(location->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(preview().lightView()->location(), QUrl::fromLocalFile(other));
+    EXPECT_EQ(caption(), QStringLiteral("Podgląd - Inna"));
+    // The text typed was in the box when the page changed: it is kept among the items.
+    EXPECT_GE(location->findText(other), 0);
+
+    child<QToolButton>("MisieBack")->click();
+    EXPECT_EQ(preview().lightView()->location(), first);
+    EXPECT_EQ(location->currentText(), first.toLocalFile());
+    child<QToolButton>("MisieForw")->click();
+    EXPECT_EQ(preview().lightView()->location(), QUrl::fromLocalFile(other));
+    EXPECT_GE(location->findText(first.toLocalFile()), 0);
+
+    pressF12();
+    ASSERT_EQ(sheets()->currentIndex(), 0);
+    m_window->shell().previewDisplay()->showFileInPreview(other);
+    QApplication::processEvents();
+    EXPECT_EQ(sheets()->currentIndex(), 1);
+    EXPECT_TRUE(light()->toPlainText().contains(QStringLiteral("druga strona")));
+    EXPECT_TRUE(child<QWidget>("PnLocation")->isVisible());
 }
 
 TEST(ViewersDial, FillAndAnswer)

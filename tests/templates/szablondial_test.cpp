@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -142,6 +143,14 @@ TEST_F(TemplatesWindow, RenamingChecksTheNameAndMovesTheDefault)
         item->setText(QStringLiteral("b")); // taken: never replaced
         EXPECT_EQ(item->text(), QStringLiteral("c"));
         EXPECT_EQ(QFile(m_folder + QStringLiteral("/b.html")).size(), 1);
+
+        // F2 starts renaming the selected template in place.
+        auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("View"));
+        dialog->selectRow(item->row());
+        QTest::keyClick(view, Qt::Key_F2);
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("c"));
     });
     ASSERT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_messages[0].caption, QStringLiteral("Zmienianie nazwy: informacja"));
@@ -165,7 +174,9 @@ TEST_F(TemplatesWindow, DeletingAsksAndClearsTheDefault)
         dialog->selectRow(rowOf(dialog, QStringLiteral("a")));
         click(dialog, "BtnDel"); // No: kept
         EXPECT_TRUE(QFileInfo::exists(m_folder + QStringLiteral("/a.html")));
-        click(dialog, "BtnDel"); // Yes
+        // The Delete key in the list does the same.
+        QTest::keyClick(dialog->findChild<QAbstractItemView *>(QStringLiteral("View")),
+                        Qt::Key_Delete); // Yes
         EXPECT_EQ(rowOf(dialog, QStringLiteral("a")), -1);
     });
     EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("/a.html")));
