@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Preview;
 
@@ -84,6 +85,12 @@ struct BytesCase
     QByteArray expected;
 };
 
+// Rows print as their names.
+void PrintTo(const BytesCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 const QByteArray kAnchor = caretAnchorElement();
 
 const BytesCase kBytesCases[] = {
@@ -150,6 +157,12 @@ struct AnchorCase
     qsizetype expected;    // -1: top; else the offset of the text expectedMark starts
     const char *expectedMark;
 };
+
+// Rows print as their names.
+void PrintTo(const AnchorCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 constexpr const char kPage[] = "<html><head><title>T</title><style>p{}</style></head>"
                                "<body class=\"x\"><p>Ala <b>ma</b> kota &amp; psa<!-- uwaga --> tu"

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Preview;
 
@@ -106,6 +107,12 @@ struct StartCase
     ViewerStartResult result;
     const char *message;
 };
+
+// Rows print as their names.
+void PrintTo(const StartCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const StartCase kStartCases[] = {
     {"started", 0, ViewerStartResult::Started, ""},

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct FolderCase
     std::optional<TemplateError> error; // what the operation answers
     QStringList listed;                 // file names listed afterwards
 };
+
+// Rows print as their names.
+void PrintTo(const FolderCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 Operation renaming(const char *from, const QString &to)
 {
@@ -201,6 +208,12 @@ struct DefaultCase
     const char *newPath;
     const char *expected;
 };
+
+// Rows print as their names.
+void PrintTo(const DefaultCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 constexpr DefaultCase kDefaultCases[] = {
     {"follows_a_rename", "/t/a.html", "/t/a.html", "/t/b.html", "/t/b.html"},
