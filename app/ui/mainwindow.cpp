@@ -34,6 +34,7 @@
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
 #include "templates/ui/templatecommands.h"
+#include "wizards/ui/wizardcommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -247,6 +248,8 @@ void TOknoGl::composeCommandSets()
         this);
     // Templates: the dialog behind "Nowy z &szablonu..." and the folder of "Zapisz jako szablon".
     new Templates::TemplateCommands(*m_shell, *m_fileCommands, this);
+    // The table and frame wizards and the quick table.
+    new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.
