@@ -132,4 +132,28 @@ void FrameShell::showStatusText(const QString &text)
         panel->setText(text);
 }
 
+// --- Preview and templates ---
+
+void FrameShell::setViewers(const QList<std::pair<QString, QString>> &viewers)
+{
+    m_viewers = viewers;
+    Q_EMIT viewersChanged();
+}
+
+QString FrameShell::defaultTemplate() const
+{
+    return m_fileCommands ? m_fileCommands->defaultTemplate() : QString();
+}
+
+void FrameShell::setDefaultTemplate(const QString &path)
+{
+    if (m_fileCommands)
+        m_fileCommands->setDefaultTemplate(path);
+}
+
+Editor::TEditor *FrameShell::newDocumentFromTemplate(const QString &path)
+{
+    return m_fileCommands ? m_fileCommands->newDocumentFromTemplate(path) : nullptr;
+}
+
 } // namespace App

@@ -49,6 +49,12 @@ public:
     qint32 openDocumentReporting(const QString &path, QString *failure) override;
     std::optional<QString> saveDocumentTo(Editor::TEditor *page, const QString &path) override;
     QWidget *commandWindow() override { return m_window; }
+    // Preview and templates: the browsers the frame read, the file commands' default template.
+    QList<std::pair<QString, QString>> viewers() const override { return m_viewers; }
+    void setViewers(const QList<std::pair<QString, QString>> &viewers);
+    QString defaultTemplate() const override;
+    void setDefaultTemplate(const QString &path) override;
+    Editor::TEditor *newDocumentFromTemplate(const QString &path) override;
 
     // Removes the temporary pages written beside documents (at the close).
     void deleteTempFiles();
@@ -63,6 +69,7 @@ private:
     Editor::FileCommands *m_fileCommands = nullptr;
     Platform::TInputDialog *m_inputDialog = nullptr;
     QStringList m_tempFiles;
+    QList<std::pair<QString, QString>> m_viewers;
     std::unique_ptr<QTemporaryDir> m_temporaryDir;
 };
 

@@ -24,6 +24,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
 #include "plugins/ui/plugincommands.h"
+#include "preview/ui/previewcommands.h"
+#include "preview/ui/previewview.h"
 #include "recovery/ui/recoverycommands.h"
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
@@ -31,6 +33,7 @@
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
+#include "templates/ui/templatecommands.h"
 #include "wizards/ui/wizardcommands.h"
 
 #include <QAbstractButton>
@@ -53,6 +56,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QAbstractEventDispatcher>
+
+#include <unistd.h>
 
 namespace App {
 
@@ -116,6 +121,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     // The browsers are read here until the setup dialog, which reads them at its creation,
     // exists: the close rewrites the section from this list, so it must hold what is stored.
     m_viewers = readViewers(m_settings);
+    m_shell->setViewers(m_viewers);
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
@@ -130,7 +136,9 @@ TOknoGl::~TOknoGl() = default;
 
 bool TOknoGl::IsIEAvailable() const
 {
-    return CommandLine::engineAvailable(m_arguments, u"-msie", u"-nomsie", previewEngineBuiltIn());
+    // Chromium cannot run its sandbox as root: there the engine only runs when forced.
+    return CommandLine::engineAvailable(m_arguments, u"-msie", u"-nomsie",
+                                        previewEngineBuiltIn() && ::geteuid() != 0);
 }
 
 bool TOknoGl::IsGeckoAvailable() const
@@ -229,6 +237,17 @@ void TOknoGl::composeCommandSets()
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
     m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);
     new Snippets::SnippetCommands(*m_shell, menuSlots, this);
+    // Preview: the frame hands over the preview sheet, the browser toolbar and the location bar.
+    m_previewCommands = new Preview::PreviewCommands(
+        *m_shell, menuSlots,
+        {m_nbGl, findChild<QWidget *>(QStringLiteral("ShPodglad")),
+         findChild<QWidget *>(QStringLiteral("Panel2")), m_pnMiSieTb, m_tbarKolory, m_misieMsie,
+         m_misieNg, IsIEAvailable(), IsGeckoAvailable(),
+         CommandLine::engineAvailable(m_arguments, u"-msie", u"-nomsie", false),
+         m_tgPodBrowserem},
+        this);
+    // Templates: the dialog behind "Nowy z &szablonu..." and the folder of "Zapisz jako szablon".
+    new Templates::TemplateCommands(*m_shell, *m_fileCommands, this);
     // The table and frame wizards and the quick table.
     new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
 
@@ -258,11 +277,13 @@ void TOknoGl::enableDocumentAreas(bool enabled)
 
 void TOknoGl::createTagPreviewBrowser()
 {
-    m_tagPreviewState = 2;
-    if (!IsIEAvailable() || !previewEngineBuiltIn())
-        return;
-    // The full engine view is created here once it is part of the build.
+    // The preview commands made the view (the light one when the full engine is missing).
+    Preview::PreviewView *view = m_previewCommands->tagPreview();
+    m_tagPreviewState = view ? 0 : 2;
+    m_tagPreviewBrowser = view ? view->widget() : nullptr;
     m_tagCommands->setTagPreview(m_tagPreviewState == 0);
+    connect(m_tagCommands, &Tags::TagCommands::samplePageWritten, m_previewCommands,
+            &Preview::PreviewCommands::showTagSample);
 }
 
 void TOknoGl::restoreToolbars()

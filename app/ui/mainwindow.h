@@ -41,6 +41,9 @@ class SetupOptions;
 namespace Plugins {
 class PluginCommands;
 }
+namespace Preview {
+class PreviewCommands;
+}
 namespace Recovery {
 class RecoveryCommands;
 }
@@ -193,6 +196,7 @@ private:
     Recovery::RecoveryCommands *m_recovery = nullptr;
     Plugins::PluginCommands *m_pluginCommands = nullptr;
     Search::SearchCommands *m_searchCommands = nullptr;
+    Preview::PreviewCommands *m_previewCommands = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

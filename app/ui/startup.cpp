@@ -82,6 +82,9 @@ int runEditor(int argc, char **argv)
 {
     if (const std::optional<int> ended = handleRegistration(argc, argv))
         return *ended;
+    // Qt WebEngine, the full preview engine, shares the windows' OpenGL contexts, which must be
+    // asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     initAppResources();
     const QStringList arguments = app.arguments().mid(1);

@@ -379,6 +379,13 @@ void FileCommands::setTemplatesDialog(std::function<void()> show)
     m_plikiSzablon->setEnabled(bool(m_templatesDialog));
 }
 
+void FileCommands::setTemplateFolder(std::function<QString()> folder,
+                                     std::function<bool(const QString &)> validName)
+{
+    m_templateFolder = std::move(folder);
+    m_validTemplateName = std::move(validName);
+}
+
 void FileCommands::PlikiSzablon1Click()
 {
     if (m_templatesDialog)
@@ -400,11 +407,27 @@ void FileCommands::PlikiZJSzablon1Click()
         return;
     const std::optional<QString> name = m_shell.inputDialog().ask(
         QStringLiteral("Zapisz jako szablon"), QStringLiteral("Podaj nazwę szablonu"), QString());
-    // A name is one file name in the template folder.
-    if (!name || name->trimmed().isEmpty() || name->contains(u'/'))
+    if (!name)
         return;
+    // A name is one file name in the template folder.
+    const bool valid = m_validTemplateName ? m_validTemplateName(*name)
+                                           : !(name->trimmed().isEmpty() || name->contains(u'/'));
+    if (!valid) {
+        Platform::showMessage(m_shell.dialogParent(), QStringLiteral("Zapisywanie szablonu"),
+                              Platform::MessageKind::Error,
+                              QStringLiteral("Nazwa szablonu musi być poprawną nazwą pliku, bez "
+                                             "znaków / i \\."));
+        return;
+    }
     const QString relative = QStringLiteral("szablony/") + *name + QStringLiteral(".html");
-    const QString target = Platform::ProgramFolders::writable(relative);
+    QString target;
+    if (m_templateFolder) {
+        const QString folder = m_templateFolder();
+        if (!folder.isEmpty())
+            target = folder + u'/' + *name + QStringLiteral(".html");
+    } else {
+        target = Platform::ProgramFolders::writable(relative);
+    }
     // A template of that name anywhere the program looks (also a shipped one) is replaced for
     // the user, so it counts as existing.
     if (QFileInfo::exists(target) || QFileInfo::exists(Platform::ProgramFolders::find(relative))) {

@@ -62,6 +62,11 @@ public:
     void setDefaultTemplate(const QString &path) { m_defaultTemplate = path; }
     // The templates dialog of "Nowy z &szablonu..."; the command stays disabled without it.
     void setTemplatesDialog(std::function<void()> show);
+    // Where "Zapisz jako sza&blon..." writes and which names it takes: the templates' folder
+    // (made and filled on its first use; empty when it cannot be made) and the test of a name.
+    // Without them it writes into the program folders' "szablony" any name without "/".
+    void setTemplateFolder(std::function<QString()> folder,
+                           std::function<bool(const QString &)> validName);
 
     void PlikiNowy1Click();
     void PlikiSzablon1Click();
@@ -95,6 +100,8 @@ private:
     QAction *m_mruSepar = nullptr;
     QAction *m_plikiSzablon = nullptr;
     std::function<void()> m_templatesDialog;
+    std::function<QString()> m_templateFolder;
+    std::function<bool(const QString &)> m_validTemplateName;
     QString m_defaultTemplate;
     QString m_dialogFolder;                // where the last file dialog was left
 };

@@ -65,6 +65,18 @@ public:
     virtual void setSnapshotSwitch(bool on) = 0;
 };
 
+// The embedded preview; the preview commands provide it.
+class PreviewDisplay
+{
+public:
+    virtual ~PreviewDisplay() = default;
+    // While the preview sheet is up, writes the current page's preview file again and shows it
+    // (the attribute grid after it rewrote a tag).
+    virtual void refreshPreview() = 0;
+    // Switches to the preview sheet and shows the file there (the file panel's preview).
+    virtual void showFileInPreview(const QString &path) = 0;
+};
+
 // The one door through which command sets, plug-in requests and automation reach the editor:
 // its pages, opening and closing documents, the tag definitions, the settings and options, the
 // private temporary folder and the dialogs' parent. The main window's frame implements it;
@@ -150,6 +162,23 @@ public:
     void setInsertion(Insertion *insertion) { m_insertion = insertion; }
     Insertion *insertion() const { return m_insertion; }
 
+    // Preview and templates: the external browsers, the default template and pages made from
+    // templates. The frame overrides these; the defaults hold nothing and make no page.
+    // The external browsers (display name, program path) in stored order.
+    virtual QList<std::pair<QString, QString>> viewers() const { return {}; }
+    // The template a plain new page is filled from (a full path; empty: an empty page).
+    virtual QString defaultTemplate() const { return QString(); }
+    virtual void setDefaultTemplate(const QString &path) { Q_UNUSED(path); }
+    // A new untitled page from the template with its fields filled and shown; null when the
+    // user cancelled a field or the template could not be read (reported).
+    virtual TEditor *newDocumentFromTemplate(const QString &path)
+    {
+        Q_UNUSED(path);
+        return nullptr;
+    }
+    void setPreviewDisplay(PreviewDisplay *preview) { m_preview = preview; }
+    PreviewDisplay *previewDisplay() const { return m_preview; }
+
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.
     void currentPageChanged(Editor::TEditor *page);
@@ -159,10 +188,13 @@ Q_SIGNALS:
     void pageCreated(Editor::TEditor *page);
     // The event queue has emptied: commands refresh their enabling.
     void idle();
+    // The list of external browsers was replaced.
+    void viewersChanged();
 
 private:
     TagEditing *m_tagEditing = nullptr;
     Insertion *m_insertion = nullptr;
+    PreviewDisplay *m_preview = nullptr;
     std::function<QString()> m_folderTreeSelection;
 };
 

@@ -174,6 +174,7 @@ void TagCommands::writeSamplePage(const QString &tag, bool enterAlways)
     // The shell keeps each temporary page once.
     if (enterAlways || !existed)
         m_shell.addTempFile(path);
+    Q_EMIT samplePageWritten(path);
 }
 
 void TagCommands::HTMLEdytujznacznik1Click()
@@ -281,6 +282,9 @@ void TagCommands::TagGridSetEditText()
         m_edited->length = codePointCount(composed);
         m_edited->text = composed;
         text.setSelection(MemoPos(m_edited->start), m_edited->length);
+        // While the preview sheet is up it shows the rewritten page.
+        if (Editor::PreviewDisplay *preview = m_shell.previewDisplay())
+            preview->refreshPreview();
     }
     rememberCaret(page);
     if (m_tagPreview && m_shell.options().isChecked(QStringLiteral("_PdUse")))

@@ -61,6 +61,12 @@ public:
     void setTagPreview(bool available) { m_tagPreview = available; }
 
     TagGrid *tagGrid() const { return m_grid; }
+
+Q_SIGNALS:
+    // The sample page of the tag preview was written (at path, in Windows-1250).
+    void samplePageWritten(const QString &path);
+
+public:
     TagListPanel *tagListPanel() const { return m_panel; }
 
     // The text of the syntax hint for the tag under a page's caret; empty shows nothing. The

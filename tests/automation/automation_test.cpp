@@ -599,11 +599,11 @@ TEST_F(CommandsOfTheWindow, TriggerRunsAnEnabledCommandAndRefusesTheRest)
     const QStringList replies = withClient<QStringList>([](Client &client) {
         return QStringList{client.trigger(QStringLiteral("Pasekstatusu1")).errorText,
                            client.trigger(QStringLiteral("Nieznane")).errorText,
-                           client.trigger(QStringLiteral("PlikiSzablon1")).errorText,
+                           client.trigger(QStringLiteral("EdycjaWytnij1")).errorText,
                            client.trigger(QStringLiteral("Btn1")).errorText};
     });
     EXPECT_EQ(replies, (QStringList{QString(), QStringLiteral("Nie ma polecenia Nieznane."),
-                                    QStringLiteral("Polecenie PlikiSzablon1 jest teraz niedostępne."),
+                                    QStringLiteral("Polecenie EdycjaWytnij1 jest teraz niedostępne."),
                                     QString()}));
     EXPECT_NE(window->findChild<QWidget *>(QStringLiteral("StatusBar"))->isVisible(), statusShown);
     // The user button without a source answered with its box before the reply.
