@@ -23,6 +23,19 @@ QString colorText(quint32 rgb)
     return u'#' + QStringLiteral("%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
+const QList<NamedColor> &htmlColors()
+{
+    static const QList<NamedColor> colors{
+        {u"Black", 0x000000},  {u"Silver", 0xC0C0C0}, {u"Gray", 0x808080},
+        {u"White", 0xFFFFFF},  {u"Maroon", 0x800000}, {u"Red", 0xFF0000},
+        {u"Purple", 0x800080}, {u"Fuchsia", 0xFF00FF}, {u"Green", 0x008000},
+        {u"Lime", 0x00FF00},   {u"Olive", 0x808000},  {u"Yellow", 0xFFFF00},
+        {u"Navy", 0x000080},   {u"Blue", 0x0000FF},   {u"Teal", 0x008080},
+        {u"Aqua", 0x00FFFF},
+    };
+    return colors;
+}
+
 QStringList headBlocks(const HeadFields &fields)
 {
     QStringList blocks{QStringLiteral("<HEAD>")};

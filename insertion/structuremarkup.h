@@ -15,6 +15,14 @@ namespace Insertion {
 // A colour of the body and style dialogs: "#" and six upper-case hex digits, red-green-blue.
 QString colorText(quint32 rgb);
 
+// The sixteen named colours of HTML 4.01, in the order of its list.
+struct NamedColor
+{
+    const char16_t *name;
+    quint32 rgb;
+};
+const QList<NamedColor> &htmlColors();
+
 enum class StyleForm : quint8 { Link, Import, Insert };
 
 struct HeadFields

@@ -150,6 +150,18 @@ public:
     void setInsertion(Insertion *insertion) { m_insertion = insertion; }
     Insertion *insertion() const { return m_insertion; }
 
+    // Pictures inserted as IMG tags with their sizes ("Wstaw jako obrazek" of the file list);
+    // the link commands register it. Does nothing until they do.
+    void setPictureInsertion(std::function<void(const QStringList &)> insert)
+    {
+        m_pictureInsertion = std::move(insert);
+    }
+    void insertPictures(const QStringList &paths)
+    {
+        if (m_pictureInsertion)
+            m_pictureInsertion(paths);
+    }
+
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.
     void currentPageChanged(Editor::TEditor *page);
@@ -164,6 +176,7 @@ private:
     TagEditing *m_tagEditing = nullptr;
     Insertion *m_insertion = nullptr;
     std::function<QString()> m_folderTreeSelection;
+    std::function<void(const QStringList &)> m_pictureInsertion;
 };
 
 } // namespace Editor

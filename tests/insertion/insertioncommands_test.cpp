@@ -586,10 +586,10 @@ TEST_F(InsertionCommandsTest, LaterDialogIsEnabledByItsFeature)
     EXPECT_FALSE(commands.connectLater(QStringLiteral("BtnNieMaTakiego"), [&] { ++shown; }));
     ASSERT_TRUE(commands.connectLater(QStringLiteral("WstawObrazek1"), [&] { ++shown; }));
     // Every control of the command runs it: button, menu item and pop-up item.
-    for (const char *name : {"BtnObrazek", "WstawObrazek1", "HTMLPopupPodstIMG"})
+    for (const char *name : {"BtnIMG", "WstawObrazek1", "HTMLPopupPodstIMG"})
         EXPECT_TRUE(m_window->trigger(QString::fromLatin1(name))) << name;
     EXPECT_EQ(shown, 3);
-    EXPECT_FALSE(m_window->trigger(QStringLiteral("BtnHead")));
+    EXPECT_FALSE(m_window->trigger(QStringLiteral("BtnTabWizard")));
 }
 
 // Snapshot switch off: the primitives take no snapshot and their edits are one undo step.
