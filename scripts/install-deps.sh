@@ -6,6 +6,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6
     libqscintilla2-qt6-dev
+    # the full preview engine (optional at build; installed so that its adapter is compiled)
+    qt6-webengine-dev
     libjpeg62-turbo-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus xvfb xauth

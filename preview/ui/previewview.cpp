@@ -1,0 +1,7 @@
+#include "previewview.h"
+
+namespace Preview {
+
+PreviewView::~PreviewView() = default;
+
+} // namespace Preview
