@@ -9,9 +9,9 @@ class Shell;
 
 namespace Insertion {
 
-// The reference one command writes to files chosen for the current page: relative to the
-// document's folder, after the two notices (the page has no file yet; the file cannot be
-// reached by a relative path), each shown at most once per command, under the command's title.
+// The references one command writes to files chosen for the current page (the editor's file
+// reference), after the two notices (the page has no file yet; the file cannot be reached by a
+// relative path), each shown at most once per command, under the command's title.
 class FileReferenceMaker
 {
     Q_DECLARE_TR_FUNCTIONS(Insertion::FileReferenceMaker)

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QUrl>
 
 namespace Insertion {
 
@@ -133,9 +134,11 @@ void StructureCommands::BtnMetaClick()
     m_insertion.insertPlain(m_lastMeta);
 }
 
-QString StructureCommands::styleFileText(const QString &reference)
+QString StructureCommands::styleFileText(const QString &written)
 {
     const Editor::TEditor *page = m_shell.currentPage();
+    // References are written percent-encoded where a file name would end the attribute.
+    const QString reference = QUrl::fromPercentEncoding(written.toUtf8());
     // An absolute path is read as it is; a reference from the document's folder.
     const QString path = QDir::isAbsolutePath(reference)
                              ? reference

@@ -132,19 +132,28 @@ TEST_F(LinkCommandsTest, InsertPicturesWithTheirSizes)
     writeFile(m_dir.filePath(QStringLiteral("strony/obrazki/a.gif")),
               gif(0xF7, gifImage(100, 50)));
     writeFile(m_dir.filePath(QStringLiteral("strony/obrazki/Kot.PNG")), png(640, 480));
-    writeFile(m_dir.filePath(QStringLiteral("strony/dzial/c.bmp")), "BM");
+    writeFile(m_dir.filePath(QStringLiteral("strony/dzial/c#1.bmp")), "BM");
     m_window->shell().insertPictures({m_dir.filePath(QStringLiteral("strony/obrazki/a.gif")),
                                       m_dir.filePath(QStringLiteral("strony/obrazki/Kot.PNG")),
-                                      m_dir.filePath(QStringLiteral("strony/dzial/c.bmp"))});
+                                      m_dir.filePath(QStringLiteral("strony/dzial/c#1.bmp"))});
+    // "#" would end the address's path: it is written percent-encoded.
     EXPECT_EQ(text(), QStringLiteral("abc<img src=\"../obrazki/a.gif\" width=100 height=50>"
                                      "<img src=\"../obrazki/Kot.PNG\" width=640 height=480>"
-                                     "<img src=\"c.bmp\">"));
+                                     "<img src=\"c%231.bmp\">"));
 
+    // Untitled, no folder chosen in the folder tree: full paths, and each notice once.
     preparePage(nullptr);
-    m_window->shell().insertPictures({m_dir.filePath(QStringLiteral("strony/obrazki/a.gif")),
-                                      m_dir.filePath(QStringLiteral("strony/dzial/c.bmp"))});
-    ASSERT_EQ(m_messages.size(), 1);
+    const QString gifPath = m_dir.filePath(QStringLiteral("strony/obrazki/a.gif"));
+    m_window->shell().insertPictures(
+        {gifPath, m_dir.filePath(QStringLiteral("strony/dzial/c#1.bmp"))});
+    EXPECT_TRUE(text().startsWith(u"<img src=\"" + gifPath + u"\" width=100 height=50>"))
+        << text().toStdString();
+    ASSERT_EQ(m_messages.size(), 2);
     EXPECT_EQ(m_messages.at(0).caption, QStringLiteral("Odnośnik lokalny: informacja"));
+    EXPECT_EQ(m_messages.at(0).text, kUntitledNotice);
+    EXPECT_EQ(m_messages.at(1).text,
+              QStringLiteral("Wybrałeś plik znajdujący się na innym dysku niż dokument.\r\n"
+                             "Nie da się wygenerować ścieżki względnej."));
     m_messages.clear();
 }
 
