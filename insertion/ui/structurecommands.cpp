@@ -16,6 +16,9 @@
 #include "insertion/ui/scriptdialog.h"
 #include "insertion/ui/styledialog.h"
 #include "platform/boundedfile.h"
+#include "preview/temporarypage.h"
+#include "preview/ui/previewview.h"
+#include "text/charsets.h"
 #include "platform/programfolders.h"
 #include "platform/safefile.h"
 #include "platform/setupoptions.h"
@@ -26,6 +29,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QGroupBox>
+#include <QLayout>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QUrl>
@@ -38,6 +43,8 @@ Q_LOGGING_CATEGORY(lcStructure, "tagora.insertion.structure")
 
 const QString kKeywordFile = QStringLiteral("konfiguracja/keywords.txt");
 const QString kLowerCase = QStringLiteral("_OgWstMale");
+// The sample page of the tag list: one temporary page for every sample.
+const QString kHintFileName = QStringLiteral("~KAVO$Hint.HTML");
 
 QStringList loadKeywords()
 {
@@ -265,12 +272,48 @@ void StructureCommands::BtnProstyStylClick()
     Editor::TEditor *page = m_shell.requireCurrentPage();
     if (!page)
         return;
-    if (!m_style)
-        m_style = new TStyleDialog(m_shell.dialogParent(), Tags::tagNames(m_shell.tagDefinitions()));
+    if (!m_style) {
+        m_style = new TStyleDialog(m_shell.dialogParent(),
+                                   Tags::tagNames(m_shell.tagDefinitions()));
+        if (m_previewFactory) {
+            m_previewView = m_previewFactory(m_style->previewPanel());
+            if (m_previewView) {
+                m_style->previewPanel()->layout()->addWidget(m_previewView->widget());
+                m_style->previewPanel()->show();
+                connect(m_style, &TStyleDialog::changed, this, &StructureCommands::previewStyle);
+            }
+        }
+    }
+    previewStyle();
     if (m_style->exec() != QDialog::Accepted || m_shell.currentPage() != page)
         return;
     page->TakeUndoSnapshot();
     m_insertion.insertPlain(styleRule(m_style->fields()));
+}
+
+} // namespace Insertion
+
+namespace Insertion {
+
+void StructureCommands::previewStyle()
+{
+    const Editor::TEditor *page = m_shell.currentPage();
+    if (!m_previewView || !m_style || !page)
+        return;
+    const QString folder = Preview::temporaryPageFolder(
+        page->FileName, m_shell.folderTreeSelection(), m_shell.temporaryFolder());
+    const QString html = stylePreviewPage(m_style->fields(),
+                                          m_shell.options().text(QStringLiteral("_PdText")));
+    const Preview::TemporaryPage written = Preview::writeTemporaryPage(
+        folder, kHintFileName,
+        Text::Charsets::encode(Text::Charsets::Table::Windows1250, html));
+    if (written.error) {
+        qCWarning(lcStructure) << "style preview not written:" << *written.error;
+        return;
+    }
+    if (!m_shell.tempFiles().contains(written.path))
+        m_shell.addTempFile(written.path);
+    m_previewView->navigate(QUrl::fromLocalFile(written.path), Text::Charset::Windows1250);
 }
 
 } // namespace Insertion

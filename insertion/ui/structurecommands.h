@@ -5,6 +5,14 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class QWidget;
+
+namespace Preview {
+class PreviewView;
+}
+
 namespace Insertion {
 
 class InsertionCommands;
@@ -31,6 +39,11 @@ public:
     void BtnJSWizardClick();
     void BtnProstyStylClick();
 
+    // Makes the view that previews the simple style (the preview's embedded browser); without
+    // one, as without a browser, the dialog shows no preview.
+    using PreviewViewFactory = std::function<Preview::PreviewView *(QWidget *parent)>;
+    void setPreviewViewFactory(PreviewViewFactory factory) { m_previewFactory = std::move(factory); }
+
     // Writes the keyword list to the user's copy of keywords.txt when it changed; false when
     // that failed.
     bool saveKeywords();
@@ -43,6 +56,8 @@ private:
     bool runMeta();
     TMetaDialog &metaDialog();
     QString styleFileText(const QString &reference);
+    // Writes the style's preview page beside the document and shows it.
+    void previewStyle();
 
     Editor::Shell &m_shell;
     InsertionCommands &m_insertion;
@@ -51,6 +66,8 @@ private:
     QPointer<TMetaDialog> m_meta;
     QPointer<TStyleDialog> m_style;
     QString m_lastMeta;   // the META dialog's last result
+    PreviewViewFactory m_previewFactory;
+    QPointer<Preview::PreviewView> m_previewView;
     QStringList m_keywords;
     bool m_keywordsChanged = false;
 };

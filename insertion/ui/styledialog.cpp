@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
@@ -78,6 +79,13 @@ TStyleDialog::TStyleDialog(QWidget *parent, const QStringList &tagNames)
         });
     }
     layout->addLayout(alignRow);
+
+    // Empty, and hidden, until a preview view is put in.
+    m_previewPanel = new QGroupBox(tr("Podgląd - wymaga MSIE 3.0 lub nowszego"), this);
+    m_previewPanel->setObjectName(QStringLiteral("Podglad"));
+    new QVBoxLayout(m_previewPanel);
+    m_previewPanel->hide();
+    layout->addWidget(m_previewPanel);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);

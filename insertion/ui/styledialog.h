@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QGroupBox;
 class QToolButton;
 
 namespace Insertion {
@@ -23,6 +24,8 @@ public:
     TStyleDialog(QWidget *parent, const QStringList &tagNames);
 
     StyleFields fields() const;
+    // The panel the preview's view goes into ("Podgląd - wymaga MSIE 3.0 lub nowszego").
+    QGroupBox *previewPanel() const { return m_previewPanel; }
 
 Q_SIGNALS:
     // Any choice changed: the preview follows.
@@ -41,6 +44,7 @@ private:
     QToolButton *m_underline;
     QToolButton *m_lineThrough;
     std::array<QToolButton *, 4> m_justification{};
+    QGroupBox *m_previewPanel;
 };
 
 } // namespace Insertion

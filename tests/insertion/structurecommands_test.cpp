@@ -9,8 +9,10 @@
 #include "insertion/ui/headdialog.h"
 #include "insertion/ui/metadialog.h"
 #include "insertion/ui/scriptdialog.h"
+#include "insertion/ui/structurecommands.h"
 #include "insertion/ui/styledialog.h"
 #include "platform/programfolders.h"
+#include "preview/ui/previewview.h"
 #include "tests/support/frame.h"
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
@@ -47,6 +49,30 @@ void chooseColor(QObject *dialog, const char *name, const char *colorName)
     auto *dropDown = find<Insertion::ColorDropDown>(dialog, name);
     dropDown->setCurrentIndex(dropDown->findText(QString::fromLatin1(colorName)));
 }
+
+// A preview view that records where it was sent.
+class FakeView : public Preview::PreviewView
+{
+public:
+    explicit FakeView(QWidget *parent)
+        : Preview::PreviewView(parent)
+        , m_widget(new QWidget(parent))
+    {
+    }
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QUrl &address, Text::Charset, bool) override { visited.append(address); }
+    void back() override {}
+    void forward() override {}
+    void stop() override {}
+    void reload() override {}
+    QUrl location() const override { return visited.isEmpty() ? QUrl() : visited.last(); }
+    QString title() const override { return {}; }
+
+    QList<QUrl> visited;
+
+private:
+    QWidget *m_widget;
+};
 
 class StructureCommandsTest : public TestFrame::ShownWindow
 {
@@ -282,6 +308,40 @@ TEST_F(StructureCommandsTest, SimpleStyleBoldAndCentred)
     });
     ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnProstyStyl")));
     EXPECT_EQ(text(), QStringLiteral("h1{\r\nfont-weight:bold;\r\ntext-align:center;\r\n}"));
+}
+
+// With a preview view, every change writes the rule's sample page beside the document (once
+// entered among the temporary files) and shows it.
+TEST_F(StructureCommandsTest, SimpleStylePreviewFollowsEveryChange)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FakeView *view = nullptr;
+    TestFrame::part<Insertion::StructureCommands>(*m_window).setPreviewViewFactory(
+        [&view](QWidget *parent) { return view = new FakeView(parent); });
+    setPage(QString(), 0, 0);
+    page()->FileName = dir.filePath(QStringLiteral("a.html"));
+    const QString sample = dir.filePath(QStringLiteral("~KAVO$Hint.HTML"));
+    TestSupport::whenModal<Insertion::TStyleDialog>([&](Insertion::TStyleDialog *dialog) {
+        EXPECT_TRUE(find<QWidget>(dialog, "Podglad")->isVisible());
+        ASSERT_NE(view, nullptr);
+        const qsizetype shown = view->visited.size();
+        find<QComboBox>(dialog, "Tag")->setCurrentText(QStringLiteral("h2"));
+        find<QToolButton>(dialog, "Pochylenie")->click();
+        EXPECT_GT(view->visited.size(), shown + 1);
+        EXPECT_EQ(view->location(), QUrl::fromLocalFile(sample));
+        QFile page(sample);
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_EQ(page.readAll(),
+                  QByteArray("<html><head><META HTTP-EQUIV=\"Content-type\" "
+                             "CONTENT=\"text/html;charset=windows-1250\"><style>\r\nh2{\r\n"
+                             "font-style:italic;\r\n}</style></head><body><h2>Wlaz\xB3 kotek "
+                             "na p\xB3otek i mruga..."));
+        dialog->reject();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnProstyStyl")));
+    EXPECT_EQ(m_window->shell().tempFiles().count(sample), 1);
+    EXPECT_EQ(text(), QString());
 }
 
 } // namespace
