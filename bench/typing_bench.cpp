@@ -18,8 +18,11 @@
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
 #include "editor/ui/editorpage.h"
+#include "editor/ui/shell.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/messagebox.h"
+#include "tags/tagparser.h"
+#include "tags/ui/pagewindows.h"
 #include "tags/ui/typingaids.h"
 
 #include <QAbstractButton>
@@ -30,16 +33,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
 QString g_corpusDir = QStringLiteral("/tmp/corpus");
 std::map<std::string, std::pair<double, int>> g_seconds;
+std::map<std::string, std::vector<double>> g_lessSnapshot;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
 
 struct Window
 {
@@ -131,20 +145,63 @@ void BM_ClosingBracket(benchmark::State &state, const std::string &name, const Q
         return;
     Window &w = window();
     ColorMemo::MemoText &text = w.page->memoText();
+    QElapsedTimer clock;
+    qint64 firstChange = -1;
+    const QMetaObject::Connection watch = QObject::connect(
+        w.page, &QsciScintillaBase::SCN_MODIFIED, w.page, [&] {
+            if (firstChange < 0 && clock.isValid())
+                firstChange = clock.nsecsElapsed();
+        });
     for (auto _ : state) {
         // "<b" typed at the very end, as the user types it before the ">".
         state.PauseTiming();
         text.setSelection(text.end(), 0);
         text.replaceSelection(QStringLiteral("\r\n<b"));
         state.ResumeTiming();
-        QElapsedTimer clock;
+        firstChange = -1;
         clock.start();
         const bool typed = w.aids->closingBracketTyped(w.page);
-        record(state, name, clock.nsecsElapsed() / 1e9);
+        const qint64 elapsed = clock.nsecsElapsed();
+        record(state, name, elapsed / 1e9);
+        // The aid without its snapshot: from the first change of the text, which the snapshot
+        // precedes, to the end (the two means of so noisy a cost do not subtract).
+        if (firstChange >= 0)
+            g_lessSnapshot[name].push_back((elapsed - firstChange) / 1e9);
+        clock.invalidate();
         if (!typed || text.textRange(text.end() - 7, 7) != QLatin1String("<b></b>")) {
             state.SkipWithError("the closing tag was not added");
-            return;
+            break;
         }
+    }
+    QObject::disconnect(watch);
+}
+
+// The closing aid's edits with no snapshot at all (the insertion primitives with the snapshot
+// switch off, as inside the aid), 1000 keystrokes per iteration: whether anything but the
+// snapshot grows with the page. The aid's time after its snapshot above also pays for the
+// caches that the 50 MB copy has just emptied.
+void BM_ClosingWithoutSnapshot(benchmark::State &state, const std::string &name,
+                               const QString &size)
+{
+    if (!loadWithTail(state, size, QString()))
+        return;
+    Window &w = window();
+    ColorMemo::MemoText &text = w.page->memoText();
+    Editor::Insertion *insertion = w.window->shell().insertion();
+    constexpr int kKeystrokes = 1000;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        insertion->setSnapshotSwitch(false);
+        for (int i = 0; i < kKeystrokes; ++i) {
+            text.setSelection(text.end(), 0);
+            text.replaceSelection(QStringLiteral("\r\n<b"));
+            insertion->wrap(QStringLiteral(">"), QString());
+            if (Tags::tagNameBefore(Tags::PageWindows(text), text.caretPosition().value - 1))
+                insertion->wrap(QString(), QStringLiteral("</b>"));
+        }
+        insertion->setSnapshotSwitch(true);
+        record(state, name, clock.nsecsElapsed() / 1e9 / kKeystrokes);
     }
 }
 
@@ -229,6 +286,11 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(100);
+        const std::string steps = "BM_ClosingWithoutSnapshot" + suffix;
+        benchmark::RegisterBenchmark(steps.c_str(), BM_ClosingWithoutSnapshot, steps, size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(5);
         benchmark::RegisterBenchmark(space.c_str(), BM_Space, space, size)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
@@ -251,15 +313,17 @@ int main(int argc, char **argv)
     if (status != 0)
         return status;
     std::printf("\n50 MB page / 100 KB page (mean time per keystroke; goal <= 1.50):\n");
-    for (const char *name : {"BM_ClosingBracket", "BM_Space", "BM_Snapshot"}) {
+    for (const char *name :
+         {"BM_ClosingBracket", "BM_ClosingWithoutSnapshot", "BM_Space", "BM_Snapshot"}) {
         const double big = mean(std::string(name) + "/50m");
         const double small = mean(std::string(name) + "/100k");
         std::printf("  %-28s %10.1f us %10.1f us  x %.2f\n", name, big * 1e6, small * 1e6,
                     small > 0 ? big / small : -1.0);
     }
-    const double closingBig = mean("BM_ClosingBracket/50m") - mean("BM_Snapshot/50m");
-    const double closingSmall = mean("BM_ClosingBracket/100k") - mean("BM_Snapshot/100k");
-    std::printf("  %-28s %10.1f us %10.1f us  x %.2f\n", "closing less snapshot",
+    // Medians: a keystroke now and then meets the system's page faults or a timer.
+    const double closingBig = median(g_lessSnapshot["BM_ClosingBracket/50m"]);
+    const double closingSmall = median(g_lessSnapshot["BM_ClosingBracket/100k"]);
+    std::printf("  %-28s %10.1f us %10.1f us  x %.2f\n", "closing after the snapshot",
                 closingBig * 1e6, closingSmall * 1e6,
                 closingSmall > 0 ? closingBig / closingSmall : -1.0);
     const double floor = mean("BM_SetPageText/50m");

@@ -502,4 +502,27 @@ bool SettingsStore::eraseSection(const QString &section)
     });
 }
 
+bool SettingsStore::moveSection(const QString &from, const QString &to)
+{
+    const auto within = [](const QString &name, const QString &key) {
+        return sameName(name, key) || isBelow(name, key);
+    };
+    if (isBelow(to, from))
+        return false;
+    return modify([&](QList<Section> &sections) {
+        if (std::none_of(sections.cbegin(), sections.cend(),
+                         [&](const Section &section) { return within(section.name, from); })) {
+            return false;
+        }
+        sections.removeIf([&](const Section &section) {
+            return within(section.name, to) && !within(section.name, from);
+        });
+        for (Section &section : sections) {
+            if (within(section.name, from))
+                section.name = to + section.name.mid(from.size());
+        }
+        return true;
+    });
+}
+
 } // namespace Platform

@@ -56,6 +56,10 @@ public:
     bool deleteValue(const QString &section, const QString &name);
     // Removes the section, its values and every nested section below it.
     bool eraseSection(const QString &section);
+    // Gives the section from, and every nested section below it, the name to (in to's letter
+    // case), replacing whatever was stored under to, in one change. Nothing stored under from
+    // is no change; to below from is refused.
+    bool moveSection(const QString &from, const QString &to);
 
     // Value names of a section in stored order.
     QStringList valueNames(const QString &section) const;

@@ -29,6 +29,7 @@
 #include "recovery/ui/recoverycommands.h"
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
+#include "snippets/ui/snippetcommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
@@ -119,7 +120,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
-    // The projects tree and the snippets tree join here with their features.
+    // The projects tree joins here with its feature (the snippets tree is loaded when composed).
     m_tagCommands->fillTagList();
     m_shell->newPage();
 
@@ -231,6 +232,7 @@ void TOknoGl::composeCommandSets()
     new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
     m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);
+    new Snippets::SnippetCommands(*m_shell, menuSlots, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.

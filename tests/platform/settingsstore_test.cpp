@@ -310,6 +310,51 @@ TEST_F(SettingsStoreTest, NestedSectionsListAndEraseLikeRegistrySubkeys)
     }
 }
 
+TEST_F(SettingsStoreTest, MovingASectionTakesItsNestedSectionsAndReplacesTheTarget)
+{
+    const auto write = [&](const char *section, const char *name, const char *value) {
+        return m_store.writeText(QString::fromUtf8(section), QString::fromUtf8(name),
+                                 QString::fromUtf8(value));
+    };
+    ASSERT_TRUE(write("W\\Stary", "Beg", "<B>"));
+    ASSERT_TRUE(write("W\\Stary\\Pod", "x", "1"));
+    ASSERT_TRUE(write("W\\Staryxyz", "Beg", "obok")); // shares a prefix only
+    ASSERT_TRUE(write("W\\Nowy", "Beg", "zastąpiony"));
+    ASSERT_TRUE(write("W\\Nowy\\Inny", "y", "2"));
+
+    ASSERT_TRUE(m_store.moveSection(QStringLiteral("w\\STARY"), QStringLiteral("W\\Nowy")));
+    for (const SettingsStore &store : {m_store, reopen()}) {
+        EXPECT_FALSE(store.sectionExists(QStringLiteral("W\\Stary")));
+        EXPECT_EQ(store.readText(QStringLiteral("W\\Nowy"), QStringLiteral("Beg")),
+                  QStringLiteral("<B>"));
+        EXPECT_EQ(store.readText(QStringLiteral("W\\Nowy\\Pod"), QStringLiteral("x")),
+                  QStringLiteral("1"));
+        EXPECT_FALSE(store.sectionExists(QStringLiteral("W\\Nowy\\Inny")));
+        EXPECT_EQ(store.readText(QStringLiteral("W\\Staryxyz"), QStringLiteral("Beg")),
+                  QStringLiteral("obok"));
+        EXPECT_EQ(store.subkeys(QStringLiteral("W")),
+                  (QStringList{QStringLiteral("Nowy"), QStringLiteral("Staryxyz")}));
+    }
+
+    // A move that changes only the letter case keeps the values and takes the new case.
+    ASSERT_TRUE(m_store.moveSection(QStringLiteral("W\\Nowy"), QStringLiteral("W\\NOWY")));
+    EXPECT_EQ(reopen().subkeys(QStringLiteral("W")),
+              (QStringList{QStringLiteral("NOWY"), QStringLiteral("Staryxyz")}));
+    EXPECT_EQ(reopen().readText(QStringLiteral("W\\NOWY\\Pod"), QStringLiteral("x")),
+              QStringLiteral("1"));
+
+    // Nothing under from changes nothing; a move below itself is refused.
+    const QByteArray before = [&] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(m_store.moveSection(QStringLiteral("W\\Brak"), QStringLiteral("W\\NOWY")));
+    EXPECT_FALSE(m_store.moveSection(QStringLiteral("W"), QStringLiteral("W\\NOWY\\W")));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(SettingsStoreTest, DeletingTheLastValueKeepsTheSection)
 {
     ASSERT_TRUE(
