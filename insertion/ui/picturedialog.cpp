@@ -1,6 +1,8 @@
 #include "picturedialog.h"
 
 #include "insertion/picturesize.h"
+#include "pictures/imagedecoder.h"
+#include "platform/boundedfile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,7 +13,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,12 +21,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Insertion {
 
 namespace {
 
-// Pictures with more pixels than this get their sizes but no preview.
-constexpr qint64 kMaxPreviewPixels = 64'000'000;
+// The most bytes of a picture file read for its preview; its sizes come from its header.
+constexpr qint64 kMaxPreviewFileBytes = 256 * 1024 * 1024;
 
 const char16_t *const kAlignments[] = {u"ALIGN=\"texttop\"", u"ALIGN=\"absmiddle\"",
                                        u"ALIGN=\"absbottom\"", u"ALIGN=\"left\"",
@@ -37,6 +40,18 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
+}
+
+// The kind the name tells, as the decoders know it.
+Pictures::ImageKind decoderKind(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Jpeg: return Pictures::ImageKind::Jpeg;
+    case PictureKind::Gif: return Pictures::ImageKind::Gif;
+    case PictureKind::Png: return Pictures::ImageKind::Png;
+    case PictureKind::Other: break;
+    }
+    return Pictures::ImageKind::Unknown;
 }
 
 bool startsWithGif(const QString &path)
@@ -232,21 +247,36 @@ void TPictureDialog::choosePicture(const QString &path)
     } else {
         m_height->setText(QString::number(size.height));
         m_width->setText(QString::number(size.width));
-        m_gauge->setValue(0);
         hidePreview();
-        if (qint64(size.width) * size.height <= kMaxPreviewPixels) {
-            QImageReader reader(path);
-            reader.setScaledSize(QSize(size.width, size.height)
-                                     .scaled(m_preview->size(), Qt::KeepAspectRatio));
-            const QImage image = reader.read();
-            if (!image.isNull()) {
-                m_preview->setPixmap(QPixmap::fromImage(image));
-                m_previewFrame->show();
-            }
-        }
-        m_gauge->setValue(100);
+        // Over 64 megapixels: the sizes, no preview.
+        if (qint64(size.width) * size.height <= Pictures::kMaxPreviewPixels)
+            showPreview(path, kind);
     }
     m_alt->setText(pictureFileSizeNote(QFileInfo(path).size()));
+}
+
+void TPictureDialog::showPreview(const QString &path, PictureKind kind)
+{
+    const auto read = Platform::readBoundedFile(path, kMaxPreviewFileBytes);
+    const QByteArray *bytes = std::get_if<QByteArray>(&read);
+    // The decoder of the kind the name tells, and only for a file whose content is of it.
+    if (!bytes || Pictures::imageKindOf(bytes->first(std::min<qsizetype>(bytes->size(), 8)))
+                      != decoderKind(kind))
+        return;
+    Pictures::DecodeRequest request;
+    request.area = m_preview->size();
+    // libjpeg's progress steps move the gauge on by 10, from 100 back to 0.
+    request.progressStep = [this] {
+        m_gauge->setValue(m_gauge->value() >= 100 ? 0 : m_gauge->value() + 10);
+    };
+    const Pictures::DecodeResult result
+        = Pictures::decodePicture(decoderKind(kind), *bytes, request);
+    const auto *picture = std::get_if<Pictures::DecodedPicture>(&result);
+    if (!picture || picture->tooLarge || picture->image.isNull())
+        return;
+    m_preview->setPixmap(QPixmap::fromImage(picture->image.scaled(
+        m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_previewFrame->show();
 }
 
 PictureFields TPictureDialog::fields() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insertion/linkmarkup.h"
+#include "insertion/picturesize.h"
 
 #include <QDialog>
 
@@ -18,8 +19,9 @@ class QToolButton;
 
 namespace Insertion {
 
-// "Wstaw obrazek do dokumentu": the IMG tag's fields, a preview of the picture with a frame as
-// wide as the border, and the picture's size read from its file. Made anew for every use.
+// "Wstaw obrazek do dokumentu": the IMG tag's fields, a preview of the picture (the shared
+// decoders, the gauge following libjpeg's progress) with a frame as wide as the border, and the
+// picture's size read from its file. Made anew for every use.
 class TPictureDialog : public QDialog
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ private:
     void browse();
     void setBorder(int width);
     void hidePreview();
+    void showPreview(const QString &path, PictureKind kind);
 
     std::function<QString(const QString &)> m_reference;
     QLineEdit *m_source;

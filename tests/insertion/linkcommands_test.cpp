@@ -6,6 +6,7 @@
 #include "insertion/ui/farlinkdialog.h"
 #include "insertion/ui/linkcommands.h"
 #include "insertion/ui/picturedialog.h"
+#include "tests/imagebrowser/pictures.h"
 #include "tests/insertion/picturefixtures.h"
 #include "tests/support/frame.h"
 #include "tests/support/modal.h"
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -253,6 +256,59 @@ TEST_F(LinkCommandsTest, PictureDialogTakesAPictureAndItsFields)
     EXPECT_EQ(text(), QStringLiteral("<img src=\"../obrazki/a.png\" alt=\"(3kB)\" align=\"left\" "
                                      "border=2 height=480 width=640 vspace=1 ismap "
                                      "usemap=\"#m\">abc"));
+}
+
+// The preview through the shared decoders: libjpeg's progress moves the gauge by 10 and wraps
+// it from 100 to 0; a picture over 64 megapixels gets its sizes and no preview; a file whose
+// content is not of its name's kind gets neither.
+TEST_F(LinkCommandsTest, PictureDialogPreview)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("p"));
+    QDir().mkpath(folder);
+    const QString photo = TestPictures::writeFile(folder, QStringLiteral("a.jpg"),
+                                                  TestPictures::jpeg(QSize(64, 480)));
+    const QString huge = TestPictures::writeFile(
+        folder, QStringLiteral("b.jpg"),
+        TestPictures::withJpegSize(TestPictures::jpeg(QSize(16, 16)), QSize(10000, 10000)));
+    const QString named = TestPictures::writeFile(folder, QStringLiteral("c.jpg"),
+                                                  TestPictures::png(QSize(20, 10)));
+    const QString gif = TestPictures::writeFile(folder, QStringLiteral("d.gif"),
+                                                TestPictures::gif({QSize(30, 20), QRect(0, 0, 30, 20)}));
+    preparePage("p");
+    TestSupport::whenModal<Insertion::TPictureDialog>([&](Insertion::TPictureDialog *dialog) {
+        auto *gauge = dialog->findChild<QProgressBar *>(QStringLiteral("Postep"));
+        auto *frame = dialog->findChild<QWidget *>(QStringLiteral("RamkaPodgladu"));
+        auto *preview = dialog->findChild<QLabel *>(QStringLiteral("Podglad"));
+        auto edit = [dialog](const char *name) {
+            return dialog->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+        };
+        QList<int> steps;
+        QObject::connect(gauge, &QProgressBar::valueChanged, [&steps](int v) { steps << v; });
+        dialog->choosePicture(photo);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_FALSE(preview->pixmap().isNull());
+        EXPECT_EQ(edit("Szerokosc"), QStringLiteral("64"));
+        EXPECT_EQ(edit("Wysokosc"), QStringLiteral("480"));
+        ASSERT_GT(steps.size(), 11);
+        for (qsizetype i = 1; i < steps.size(); ++i)
+            EXPECT_EQ(steps.at(i), steps.at(i - 1) == 100 ? 0 : steps.at(i - 1) + 10) << i;
+
+        dialog->choosePicture(huge);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(edit("Szerokosc"), QStringLiteral("10000"));
+
+        dialog->choosePicture(named);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(edit("Szerokosc").isEmpty());
+        EXPECT_EQ(edit("Sciezka"), QStringLiteral("c.jpg"));
+
+        dialog->choosePicture(gif);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(edit("Wysokosc"), QStringLiteral("20"));
+        dialog->reject();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnIMG")));
+    EXPECT_EQ(text(), QStringLiteral("abc"));
 }
 
 } // namespace

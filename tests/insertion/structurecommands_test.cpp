@@ -17,6 +17,7 @@
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -210,6 +211,36 @@ TEST_F(StructureCommandsTest, QuickStartIsSkeletonHeadAndBody)
                                      "Transitional//EN\">\r\n<html>\r\n<head>\r\n"
                                      "<title>S</title>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n"
                                      "</html>\r\n"));
+}
+
+// "Ramkowy": the frame wizard (another feature's action "czarfram1") follows the head instead
+// of the body dialog.
+TEST_F(StructureCommandsTest, QuickStartHandsAFramesetToTheFrameWizard)
+{
+    auto *frameWizard = new QAction(m_window.get());
+    frameWizard->setObjectName(QStringLiteral("czarfram1"));
+    int wizards = 0;
+    QObject::connect(frameWizard, &QAction::triggered, [&wizards] { ++wizards; });
+    setPage(QString(), 0, 0);
+    TestSupport::whenModal<Insertion::THeadDialog>([](Insertion::THeadDialog *dialog) {
+        find<QLineEdit>(dialog, "Tytul")->clear();
+        find<QRadioButton>(dialog, "Ramkowy")->setChecked(true);
+        dialog->accept();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnSzybkiStart")));
+    EXPECT_EQ(wizards, 1);
+    EXPECT_FALSE(text().contains(u"<body"));
+
+    // The next showing starts again from "Zwykły"; cancelling the head ends the quick start
+    // after the skeleton.
+    setPage(QString(), 0, 0);
+    TestSupport::whenModal<Insertion::THeadDialog>([](Insertion::THeadDialog *dialog) {
+        EXPECT_TRUE(find<QRadioButton>(dialog, "Zwykly")->isChecked());
+        dialog->reject();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnSzybkiStart")));
+    EXPECT_EQ(wizards, 1);
+    EXPECT_TRUE(text().endsWith(u"<html>\r\n</html>\r\n"));
 }
 
 TEST_F(StructureCommandsTest, MetaKeywordsAndTheKeywordFile)
