@@ -11,6 +11,7 @@
 #include "shellcontrols/ui/foldertree.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ QString creditLine()
 
 QString webAddress()
 {
-    return QStringLiteral("https://tagora.example.org/");
+    return QStringLiteral("https://tagora.pl/obrazak/");
 }
 
 QToolButton *titleButton(QWidget *parent, const char *name, const QString &hint)
@@ -168,6 +169,13 @@ void TObrazakGl::buildLayout()
     m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_image1->hide();
     m_scrollBox->setWidget(m_image1);
+    m_scrollBox->viewport()->installEventFilter(this);
+    m_regrowTimer.setSingleShot(true);
+    m_regrowTimer.setInterval(150);
+    connect(&m_regrowTimer, &QTimer::timeout, this, [this] {
+        if (m_hasPicture && m_pictureKind == ImageKind::Jpeg && m_btnImgStretch->isChecked())
+            startPreview(m_picturePath);
+    });
     previewLayout->addWidget(m_scrollBox, 1);
     m_splitter1->setStretchFactor(0, 0);
     m_splitter1->setStretchFactor(1, 1);
@@ -364,6 +372,21 @@ void TObrazakGl::layoutPicture()
     m_scrollBox->setWidgetResizable(stretch);
     if (!stretch && !m_picture.isNull())
         m_image1->resize(m_picture.size());
+}
+
+bool TObrazakGl::eventFilter(QObject *watched, QEvent *event)
+{
+    // Growing the area past a JPEG decoded at a reduced scale would only enlarge its pixels;
+    // the decode at the new size waits until the resizing pauses.
+    if (event->type() == QEvent::Resize && watched == m_scrollBox->viewport() && m_hasPicture
+        && m_pictureKind == ImageKind::Jpeg && m_btnImgStretch->isChecked()) {
+        const QSize area = m_scrollBox->viewport()->size();
+        const bool reduced = m_picture.width() < m_pictureSize.width()
+                             || m_picture.height() < m_pictureSize.height();
+        if (reduced && (area.width() > m_picture.width() || area.height() > m_picture.height()))
+            m_regrowTimer.start();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TObrazakGl::BtnImgStretchClick()

@@ -45,6 +45,8 @@ public:
     bool pictureShown() const;
     // Previews started since the window opened (a burst of selections starts one).
     int previewsStarted() const { return m_previewsStarted; }
+    // The decoded picture's size: smaller than the file's when a JPEG is decoded scaled.
+    QSize decodedSize() const { return m_picture.size(); }
 
 Q_SIGNALS:
     // A preview's result reached the window (shown, refused, or an error box answered).
@@ -55,6 +57,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Insertion
@@ -100,6 +103,8 @@ private:
     QScrollArea *m_scrollBox = nullptr;
     QLabel *m_image1 = nullptr;
     QTimer m_timer1;
+    // A stretched JPEG decoded scaled is decoded again once the area has outgrown it.
+    QTimer m_regrowTimer;
 
     // The previewed picture: kept while another file is read, dropped when a file is refused.
     QImage m_picture;

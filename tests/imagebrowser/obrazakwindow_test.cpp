@@ -283,6 +283,32 @@ TEST_F(ObrazakWindow, QualityToggleDecodesTheShownJpegAgainAtOnce)
     EXPECT_TRUE(window->pictureShown());
 }
 
+TEST_F(ObrazakWindow, AStretchedJpegIsDecodedAgainWhenTheAreaOutgrowsIt)
+{
+    open();
+    ASSERT_TRUE(listed());
+    TestPictures::writeFile(dir.path(), QStringLiteral("duzy.jpg"), TestPictures::jpeg({1600, 1200}));
+    ASSERT_TRUE(TestServing::spinUntil([&] { return list->fileNames().size() == 6; }));
+    window->resize(500, 400);
+    QCoreApplication::processEvents();
+    if (!button("BtnImgStretch")->isChecked())
+        button("BtnImgStretch")->click();
+    ASSERT_TRUE(preview(QStringLiteral("duzy.jpg")));
+    const QSize small = window->decodedSize();
+    ASSERT_LT(small.width(), 1600) << "the picture was not decoded scaled";
+
+    QSignalSpy finished(window.get(), &TObrazakGl::previewFinished);
+    window->resize(1400, 1100);
+    ASSERT_TRUE(TestServing::spinUntil([&] { return !finished.isEmpty(); }));
+    EXPECT_GT(window->decodedSize().width(), small.width());
+
+    // Shrinking keeps the larger decode: it is only scaled down.
+    const int started = window->previewsStarted();
+    window->resize(500, 400);
+    QTest::qWait(300);
+    EXPECT_EQ(window->previewsStarted(), started);
+}
+
 TEST_F(ObrazakWindow, StateIsRestoredAndStoredOnClose)
 {
     const QString sub = dir.filePath(QStringLiteral("obrazki"));
