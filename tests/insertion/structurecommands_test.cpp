@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -273,6 +274,34 @@ TEST_F(StructureCommandsTest, MetaKeywordsAndTheKeywordFile)
     QFile written(keywordFile);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("a\r\nb\r\n"));
+}
+
+// The list comes from the user's copy of keywords.txt when the dialog is first made; a word
+// deleted there is gone from the file at the end, and a non-ASCII word keeps its letters.
+TEST_F(StructureCommandsTest, MetaKeywordListReadAndWrittenBack)
+{
+    const QString keywordFile
+        = Platform::ProgramFolders::userDataRoot() + u"/konfiguracja/keywords.txt";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(keywordFile).absolutePath()));
+    QFile file(keywordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x\r\n\xB9y\r\n");
+    file.close();
+    setPage(QString(), 0, 0);
+    TestSupport::whenModal<Insertion::TMetaDialog>([](Insertion::TMetaDialog *dialog) {
+        EXPECT_EQ(dialog->keywords(), (QStringList{u"x"_qs, u"ąy"_qs}));
+        auto *picker = find<QComboBox>(dialog, "SlowoKluczowe");
+        EXPECT_EQ(picker->count(), 2);
+        picker->setCurrentText(QStringLiteral("x"));
+        find<QToolButton>(dialog, "SkasujSlowo")->click();
+        EXPECT_EQ(picker->count(), 1);
+        dialog->reject();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnMeta")));
+    EXPECT_EQ(text(), QString());
+    m_window.reset();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xB9y\r\n"));
 }
 
 TEST_F(StructureCommandsTest, ScriptLowerCasesOnlyItsTags)
