@@ -27,7 +27,12 @@ ColorDropDown::ColorDropDown(QWidget *parent, const QString &name)
     for (const NamedColor &named : htmlColors())
         addItem(swatch(QColor::fromRgb(named.rgb)), QString::fromUtf16(named.name));
     connect(this, &QComboBox::activated, this, &ColorDropDown::chosen);
-    connect(this, &QComboBox::currentIndexChanged, this, &ColorDropDown::colorChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // The entry to go back to when the colour dialog is cancelled.
+        if (index != 1)
+            m_previous = index;
+        Q_EMIT colorChanged();
+    });
 }
 
 void ColorDropDown::chosen(int index)
@@ -40,7 +45,6 @@ void ColorDropDown::chosen(int index)
         }
         setCustomColor(picked);
     }
-    m_previous = currentIndex();
 }
 
 void ColorDropDown::setCustomColor(const QColor &color)

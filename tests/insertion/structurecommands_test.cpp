@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -194,6 +195,37 @@ TEST_F(StructureCommandsTest, BodyWithTheLinkColourOnly)
     ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnBody")));
     EXPECT_EQ(text(),
               QStringLiteral("\r\n<body text=\"#008000\" background=\"t.gif\">\r\n\r\n</body>"));
+}
+
+// "Niestandardowy..." asks the colour dialog, which starts at the colour chosen there last;
+// cancelling it goes back to the entry chosen before.
+TEST_F(StructureCommandsTest, BodyCustomColour)
+{
+    setPage(QString(), 0, 0);
+    TestSupport::whenModal<Insertion::TBodyDialog>([](Insertion::TBodyDialog *dialog) {
+        auto *background = find<Insertion::ColorDropDown>(dialog, "Tlo");
+        TestSupport::whenModal<QColorDialog>([](QColorDialog *colors) {
+            colors->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            colors->accept();
+        });
+        background->setCurrentIndex(1);
+        Q_EMIT background->activated(1);
+        EXPECT_EQ(background->color(), 0x123456u);
+
+        auto *text = find<Insertion::ColorDropDown>(dialog, "Tekst");
+        chooseColor(dialog, "Tekst", "Maroon");
+        TestSupport::whenModal<QColorDialog>([](QColorDialog *colors) {
+            EXPECT_EQ(colors->currentColor(), QColor(Qt::black));
+            colors->reject();
+        });
+        text->setCurrentIndex(1);
+        Q_EMIT text->activated(1);
+        EXPECT_EQ(text->currentText(), QStringLiteral("Maroon"));
+        dialog->accept();
+    });
+    ASSERT_TRUE(m_window->trigger(QStringLiteral("BtnBody")));
+    EXPECT_EQ(text(),
+              QStringLiteral("\r\n<body bgcolor=\"#123456\" text=\"#800000\">\r\n\r\n</body>"));
 }
 
 TEST_F(StructureCommandsTest, QuickStartIsSkeletonHeadAndBody)
