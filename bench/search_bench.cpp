@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -122,11 +123,15 @@ void openFolderPages()
         return;
     opened = true;
     const QString folder = g_corpus + QStringLiteral("/folder");
+    QElapsedTimer clock;
+    clock.start();
     for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
         if (Editor::TEditor *page = openPage(folder + u'/' + name))
             g_folderPages.append(page);
     }
     QCoreApplication::processEvents();
+    std::fprintf(stderr, "opened %lld folder pages in %.1f s\n", qlonglong(g_folderPages.size()),
+                 clock.nsecsElapsed() / 1e9);
 }
 
 void BM_FindAll(benchmark::State &state, Query search, bool folder)
@@ -305,5 +310,8 @@ int main(int argc, char **argv)
     });
     add("BM_ScrollResultsToEnd/page-50m", BM_ScrollResultsToEnd);
     add("BM_ReplaceAll/literal_case/page-50m", BM_ReplaceAllLiteral);
-    return BenchCorpus::runBenchmarks(argc, argv);
+    const int status = BenchCorpus::runBenchmarks(argc, argv);
+    // The shell's page area belongs to the shell, not to the window that showed it.
+    window.takeCentralWidget();
+    return status;
 }

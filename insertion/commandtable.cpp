@@ -386,6 +386,14 @@ Table buildTable()
 
     // Ramki
     t.later().button(P::Ramki, "BtnFramwiz", u"Kreator", u"Ramkowy czarodziej");
+    t.row(Kind::Wrap, u"<FRAMESET>\r\n", u"</FRAMESET>")
+        .button(P::Ramki, "BtnFrameset", u"set", u"Definicja strony ramkowej - <FRAMESET>");
+    t.row(Kind::Wrap, u"<FRAME>").button(P::Ramki, "BtnFrame", u"frm", u"Ramka - <FRAME>");
+    t.row(Kind::Wrap, u"<NOFRAMES>\r\n", u"</NOFRAMES>")
+        .button(P::Ramki, "BtnNoframes", u"no", u"Obszar dla 'bezramkowców' - <NOFRAMES>");
+    t.row(Kind::Wrap, u"<BASE TARGET=\"", u"\">")
+        .button(P::Ramki, "BtnBaseTarget", u"base",
+                u"Domyślna ramka docelowa - <BASE TARGET=...>");
     t.generic(P::Ramki, {u"<FRAMESET>", u"<NOFRAMES>", u"<IFRAME>"});
     t.generic(P::Ramki, {u"<FRAME>"}, false);
 

@@ -33,6 +33,7 @@
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
 #include "tags/ui/typingaids.h"
+#include "wizards/ui/wizardcommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -233,6 +234,8 @@ void TOknoGl::composeCommandSets()
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
     m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);
     new Snippets::SnippetCommands(*m_shell, menuSlots, this);
+    // The table and frame wizards and the quick table.
+    new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.

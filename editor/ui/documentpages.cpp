@@ -126,10 +126,23 @@ void DocumentPages::setTitle(TEditor *page, const QString &title)
 void DocumentPages::refreshTabs()
 {
     const QSignalBlocker blocker(m_tabs);
-    while (m_tabs->count() > 0)
-        m_tabs->removeTab(m_tabs->count() - 1);
-    for (const QString &title : m_notebook->titles())
-        m_tabs->addTab(title);
+    // Only the tabs between the unchanged first and last ones are replaced: each change of the
+    // tab bar lays out every tab, so rebuilding them all made opening n pages cost n² layouts
+    // (minutes for 2000 pages).
+    const QStringList titles = m_notebook->titles();
+    const int tabs = m_tabs->count();
+    const int wanted = int(titles.size());
+    int head = 0;
+    while (head < tabs && head < wanted && m_tabs->tabText(head) == titles.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < tabs - head && tail < wanted - head
+           && m_tabs->tabText(tabs - 1 - tail) == titles.at(wanted - 1 - tail))
+        ++tail;
+    for (int i = tabs - tail - 1; i >= head; --i)
+        m_tabs->removeTab(i);
+    for (int i = head; i < wanted - tail; ++i)
+        m_tabs->insertTab(i, titles.at(i));
     m_tabs->setCurrentIndex(m_notebook->CurrentIndex());
     // A hidden tab bar does not tell its layout that its height changed.
     m_tabs->updateGeometry();

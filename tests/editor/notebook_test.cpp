@@ -1,9 +1,12 @@
+#include "editor/ui/documentpages.h"
+#include "editor/ui/editorpage.h"
 #include "editor/ui/notebook.h"
 #include "tests/support/printers.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,6 +225,46 @@ TEST_F(NotebookTest, AddingAPageTwiceKeepsOneEntry)
     EXPECT_EQ(m_notebook.count(), 3);
     EXPECT_EQ(m_notebook.CurrentIndex(), 0);
     EXPECT_EQ(m_notebook.title(0), QStringLiteral("page 0"));
+}
+
+} // namespace
+
+namespace {
+
+// The tab strip of the document pages follows the pages through additions, removals anywhere
+// and retitles, duplicate titles included.
+TEST(DocumentPagesTabs, TabsFollowThePagesThroughEveryKindOfChange)
+{
+    QWidget sheet;
+    DocumentPages pages(&sheet, Text::Charset::Windows1250);
+    const auto tabs = [&] {
+        QStringList texts;
+        for (int i = 0; i < pages.tabStrip()->count(); ++i)
+            texts.append(pages.tabStrip()->tabText(i));
+        return texts;
+    };
+    QList<TEditor *> made;
+    for (int i = 0; i < 5; ++i)
+        made.append(pages.newPage());
+    pages.setTitle(made[1], QStringLiteral("a.html"));
+    pages.setTitle(made[3], QStringLiteral("a.html"));
+    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("bez nazwy"), QStringLiteral("a.html"),
+                                   QStringLiteral("bez nazwy"), QStringLiteral("a.html"),
+                                   QStringLiteral("bez nazwy")}));
+    EXPECT_EQ(pages.tabStrip()->currentIndex(), 4);
+
+    pages.removePage(made[2]);
+    pages.removePage(made[0]);
+    pages.setTitle(made[4], QStringLiteral("b.html"));
+    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("a.html"), QStringLiteral("a.html"),
+                                   QStringLiteral("b.html")}));
+    pages.removePage(made[4]);
+    pages.removePage(made[1]);
+    pages.removePage(made[3]);
+    EXPECT_TRUE(tabs().isEmpty());
+    made.append(pages.newPage());
+    EXPECT_EQ(tabs(), QStringList{QStringLiteral("bez nazwy")});
+    EXPECT_EQ(pages.tabStrip()->currentIndex(), 0);
 }
 
 } // namespace

@@ -177,8 +177,8 @@ inline const Row kRows[] = {
     {"HTMLPopupListsDD", u"a<dd>[bc]d"},
 
     // Tabele and Ramki
-    {"BtnTabWizard", nullptr},
-    {"BtnQuickTable", nullptr},
+    {"BtnTabWizard", kElsewhere},
+    {"BtnQuickTable", kElsewhere},
     {"BtnTabPoczatek",
      u"a<table border=\"2\">\r\n<tr>\r\n<td>[bc]\r\n</td>\r\n</tr>\r\n</table>d", true, 2},
     {"BtnTabTryb", u"a[bc]d", false, 2},
@@ -195,7 +195,11 @@ inline const Row kRows[] = {
     {"HTMLPopupTableTHEAD", u"a<thead>[bc]d"},
     {"HTMLPopupTableTBODY", u"a<tbody>[bc]d"},
     {"HTMLPopupTableTFOOT", u"a<tfoot>[bc]d"},
-    {"BtnFramwiz", nullptr},
+    {"BtnFramwiz", kElsewhere},
+    {"BtnFrameset", u"a<frameset>\r\n[bc]</frameset>d"},
+    {"BtnFrame", u"a<frame>[bc]d"},
+    {"BtnNoframes", u"a<noframes>\r\n[bc]</noframes>d"},
+    {"BtnBaseTarget", u"a<base target=\"[bc]\">d"},
     {"HTMLPopupFramesFRAMESET", u"a<frameset>[bc]</frameset>d"},
     {"HTMLPopupFramesNOFRAMES", u"a<noframes>[bc]</noframes>d"},
     {"HTMLPopupFramesIFRAME", u"a<iframe>[bc]</iframe>d"},
