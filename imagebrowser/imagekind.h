@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
+#include "pictures/imagekind.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,14 +9,10 @@
 // the status bar, and the status line.
 namespace ImageBrowser {
 
-enum class ImageKind : quint8 { Unknown, Jpeg, Gif, Png };
-
-// Bytes at the start of a file that decide its kind.
-inline constexpr qsizetype kKindHeadBytes = 8;
-
-// The kind by the first bytes, whatever the file's name says: JPEG FF D8 FF, GIF "GIF" in any
-// letter case, the PNG signature.
-ImageKind imageKindOf(QByteArrayView head);
+// The kind by content lives with the decoders, shared with the editor's picture dialog.
+using Pictures::ImageKind;
+using Pictures::imageKindOf;
+using Pictures::kKindHeadBytes;
 
 // "(size div 1024 + 1)kB": 0 bytes -> "1kB", 1024 -> "2kB".
 QString sizeText(qint64 bytes);

@@ -222,12 +222,12 @@ Table buildTable()
         .button(P::Podstawowe, "BtnSzybkiStart", u"Start", u"Szybki start")
         .menu(u"Wstaw", u"Szybki s&tart...", "Ctrl+Shift+Q");
     t.later()
-        .button(P::Podstawowe, "BtnObrazek", u"IMG", u"Wstawienie obrazka do dokumentu")
+        .button(P::Podstawowe, "BtnIMG", u"IMG", u"Wstawienie obrazka do dokumentu")
         .menu(u"Wstaw", u"&Obrazek...", "Ctrl+Shift+I")
         .popup(P::Podstawowe, u"<IMG>");
-    t.later().button(P::Podstawowe, "BtnOdnLokalny", u"Lok", u"Odnośnik lokalny");
+    t.later().button(P::Podstawowe, "BtnLocLink", u"Lok", u"Odnośnik lokalny");
     t.later()
-        .button(P::Podstawowe, "BtnOdnDaleki", u"URL", u"Odnośnik daleki")
+        .button(P::Podstawowe, "BtnFarLink", u"URL", u"Odnośnik daleki")
         .menu(u"Wstaw", u"Od&syłacz...", "Ctrl+Shift+A");
     t.row(Kind::Prompt, u"<A NAME=\"%1\">", u"</A>")
         .prompt(u"Zakotwiczenie", u"Podaj nazwę kotwicy, którą mam wstawić:")
@@ -248,6 +248,7 @@ Table buildTable()
     t.generic(P::Podstawowe, {u"<META>", u"<LINK>", u"<AREA>"}, false);
     t.generic(P::Podstawowe, {u"<BASE>", u"<ISINDEX>"}, false, u"Inne");
     t.generic(P::Podstawowe, {u"<BDO>"});
+    t.later().menu(u"Wstaw", u"&Datę i czas...", nullptr, u"Wstawienie bieżącej daty i czasu");
 
     // Format
     t.row(Kind::Paragraph)
@@ -306,6 +307,9 @@ Table buildTable()
         .button(P::Style, "BtnSpan", u"span", u"Uniwersalny element typu inline - <SPAN>");
     t.row(Kind::Wrap, u"<DIV>", u"</DIV>")
         .button(P::Style, "BtnDiv", u"div", u"Uniwersalny element typu block - <DIV>");
+    t.later()
+        .button(P::Style, "BtnProstyStyl", u"Prosty styl", u"Prosty styl")
+        .menu(u"Wstaw", u"Prosty st&yl...");
     t.generic(P::Style, {u"<STYLE>", u"<SPAN>", u"<DIV>"});
     t.generic(P::Style, {u"<LINK>"}, false);
 
@@ -431,8 +435,7 @@ Table buildTable()
     t.row(Kind::Wrap, u"<INPUT TYPE=\"file\">")
         .button(P::Formularze, "BtnInputFile", u"file",
                 u"Pole wyboru pliku - <INPUT TYPE=\"file\">");
-    t.later().button(P::Formularze, "BtnInputImage", u"img",
-                     u"Grafika - <INPUT TYPE=\"image\">");
+    t.later().button(P::Formularze, "BtnFrmImage", u"img", u"Grafika - <INPUT TYPE=\"image\">");
     t.generic(P::Formularze, {u"<FORM>", u"<BUTTON>", u"<TEXTAREA>", u"<LABEL>", u"<SELECT>",
                               u"<OPTGROUP>", u"<FIELDSET>", u"<LEGEND>"});
     t.generic(P::Formularze, {u"<INPUT>", u"<OPTION>"}, false);

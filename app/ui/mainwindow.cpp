@@ -18,6 +18,8 @@
 #include "editor/ui/filecommands.h"
 #include "editor/ui/menuslots.h"
 #include "insertion/ui/insertioncommands.h"
+#include "insertion/ui/linkcommands.h"
+#include "insertion/ui/structurecommands.h"
 #include "insertion/ui/markupcommands.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
@@ -233,6 +235,9 @@ void TOknoGl::composeCommandSets()
     m_insertionCommands = new Insertion::InsertionCommands(*m_shell, menuSlots, m_menuWstaw,
                                                            m_nbHtml, this);
     new Insertion::MarkupCommands(*m_shell, menuSlots, *m_insertionCommands, this);
+    // Links and pictures, and the document structure dialogs.
+    new Insertion::LinkCommands(*m_shell, *m_insertionCommands, this);
+    new Insertion::StructureCommands(*m_shell, *m_insertionCommands, this);
     new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
     m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);

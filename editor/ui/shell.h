@@ -179,6 +179,18 @@ public:
     void setPreviewDisplay(PreviewDisplay *preview) { m_preview = preview; }
     PreviewDisplay *previewDisplay() const { return m_preview; }
 
+    // Pictures inserted as IMG tags with their sizes ("Wstaw jako obrazek" of the file list);
+    // the link commands register it. Does nothing until they do.
+    void setPictureInsertion(std::function<void(const QStringList &)> insert)
+    {
+        m_pictureInsertion = std::move(insert);
+    }
+    void insertPictures(const QStringList &paths)
+    {
+        if (m_pictureInsertion)
+            m_pictureInsertion(paths);
+    }
+
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.
     void currentPageChanged(Editor::TEditor *page);
@@ -196,6 +208,7 @@ private:
     Insertion *m_insertion = nullptr;
     PreviewDisplay *m_preview = nullptr;
     std::function<QString()> m_folderTreeSelection;
+    std::function<void(const QStringList &)> m_pictureInsertion;
 };
 
 } // namespace Editor

@@ -225,6 +225,11 @@ void InsertionCommands::block(const QString &before, const QString &after)
     primitive(Primitive::Block, before, after);
 }
 
+void InsertionCommands::wrapAsWritten(const QString &before, const QString &after)
+{
+    primitive(Primitive::Wrap, before, after, true);
+}
+
 void InsertionCommands::insertPlain(const QString &text)
 {
     if (Editor::TEditor *page = m_shell.currentPage())
@@ -249,12 +254,13 @@ void InsertionCommands::setSnapshotSwitch(bool on)
     }
 }
 
-void InsertionCommands::primitive(Primitive kind, const QString &before, const QString &after)
+void InsertionCommands::primitive(Primitive kind, const QString &before, const QString &after,
+                                  bool asWritten)
 {
     Editor::TEditor *page = m_shell.currentPage();
     if (!page)
         return;
-    const bool lowerCase = m_shell.options().isChecked(kLowerCase);
+    const bool lowerCase = !asWritten && m_shell.options().isChecked(kLowerCase);
     if (m_snapshotSwitch)
         page->TakeUndoSnapshot();
     ColorMemo::MemoText &text = page->memoText();

@@ -34,6 +34,8 @@ public:
     void wrap(const QString &before, const QString &after) override;
     void block(const QString &before, const QString &after) override;
     void insertPlain(const QString &text) override;
+    // A wrap whose texts are not lower-cased: a caller that lower-cased only what it may.
+    void wrapAsWritten(const QString &before, const QString &after);
     bool snapshotSwitch() const override { return m_snapshotSwitch; }
     void setSnapshotSwitch(bool on) override;
 
@@ -54,7 +56,8 @@ private:
     void buildControls(const Editor::MenuSlots &menuSlots, QMenu *wstaw);
     QMenu *menuAt(const QString &path, const Editor::MenuSlots &menuSlots, QMenu *wstaw);
     QWidget *pageWidget(HtmlPage page);
-    void primitive(Primitive primitive, const QString &before, const QString &after);
+    void primitive(Primitive primitive, const QString &before, const QString &after,
+                   bool asWritten = false);
     void updateEnabled(Editor::TEditor *page);
     void updateModeButtons();
     bool autoInterpretation() const;

@@ -56,7 +56,11 @@ TEST(CommandTable, ItemsOfTheInsertMenuCarryItsHint)
             if (control.kind != Control::Kind::MenuItem || !control.place.startsWith(u"Wstaw"))
                 continue;
             ++items;
-            EXPECT_EQ(control.hint, Insertion::wstawHint()) << control.name.toStdString();
+            // An item with no equivalent on a page ("&Datę i czas...") says what it does.
+            if (command.controls.size() == 1)
+                EXPECT_NE(control.hint, Insertion::wstawHint()) << control.name.toStdString();
+            else
+                EXPECT_EQ(control.hint, Insertion::wstawHint()) << control.name.toStdString();
         }
     }
     EXPECT_GT(items, 20);

@@ -586,10 +586,23 @@ TEST_F(InsertionCommandsTest, LaterDialogIsEnabledByItsFeature)
     EXPECT_FALSE(commands.connectLater(QStringLiteral("BtnNieMaTakiego"), [&] { ++shown; }));
     ASSERT_TRUE(commands.connectLater(QStringLiteral("WstawObrazek1"), [&] { ++shown; }));
     // Every control of the command runs it: button, menu item and pop-up item.
-    for (const char *name : {"BtnObrazek", "WstawObrazek1", "HTMLPopupPodstIMG"})
+    for (const char *name : {"BtnIMG", "WstawObrazek1", "HTMLPopupPodstIMG"})
         EXPECT_TRUE(m_window->trigger(QString::fromLatin1(name))) << name;
     EXPECT_EQ(shown, 3);
-    EXPECT_FALSE(m_window->trigger(QStringLiteral("BtnHead")));
+    // With every feature composed, no dialog is left without its feature: every control of a
+    // "later" command is enabled.
+    for (const Insertion::Command &command : Insertion::commandTable()) {
+        if (command.kind != Insertion::CommandKind::Later)
+            continue;
+        for (const Insertion::Control &control : command.controls) {
+            QObject *found = m_window->findChild<QObject *>(control.name);
+            ASSERT_NE(found, nullptr) << control.name.toStdString();
+            const bool enabled = qobject_cast<QAction *>(found)
+                                     ? qobject_cast<QAction *>(found)->isEnabled()
+                                     : qobject_cast<QWidget *>(found)->isEnabled();
+            EXPECT_TRUE(enabled) << control.name.toStdString();
+        }
+    }
 }
 
 // Snapshot switch off: the primitives take no snapshot and their edits are one undo step.

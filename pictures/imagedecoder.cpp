@@ -12,7 +12,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 
-namespace ImageBrowser {
+namespace Pictures {
 
 namespace {
 
@@ -85,6 +85,8 @@ void jpegProgress(j_common_ptr cinfo)
         progress->cancelled = true;
         std::longjmp(errors->jump, 1);
     }
+    if (progress->request->progressStep)
+        progress->request->progressStep();
 }
 
 // Adobe's CMYK JPEG files store the inks inverted (0 = full ink), others as they are.
@@ -385,4 +387,4 @@ DecodeResult decodePicture(ImageKind kind, QByteArrayView bytes, const DecodeReq
     return DecodeError{DecodeErrorCode::Corrupt, QStringLiteral("Unknown picture kind")};
 }
 
-} // namespace ImageBrowser
+} // namespace Pictures
