@@ -26,6 +26,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
 #include "plugins/ui/plugincommands.h"
+#include "preview/ui/previewbrowsergecko.h"
 #include "preview/ui/previewcommands.h"
 #include "preview/ui/previewview.h"
 #include "recovery/ui/recoverycommands.h"
@@ -237,7 +238,10 @@ void TOknoGl::composeCommandSets()
     new Insertion::MarkupCommands(*m_shell, menuSlots, *m_insertionCommands, this);
     // Links and pictures, and the document structure dialogs.
     new Insertion::LinkCommands(*m_shell, *m_insertionCommands, this);
-    new Insertion::StructureCommands(*m_shell, *m_insertionCommands, this);
+    auto *structure = new Insertion::StructureCommands(*m_shell, *m_insertionCommands, this);
+    // The simple style dialog shows its sample in the light preview engine.
+    structure->setPreviewViewFactory(
+        [](QWidget *parent) -> Preview::PreviewView * { return new Preview::PreviewBrowserGecko(parent); });
     new Tags::TypingAidCommands(*m_shell, menuSlots, *m_tagCommands, this);
     m_recovery = new Recovery::RecoveryCommands(*m_shell, this);
     m_searchCommands = new Search::SearchCommands(*m_shell, menuSlots, m_dockWyniki, this);
