@@ -8,7 +8,7 @@ packages=(
     libqscintilla2-qt6-dev
     # the full preview engine (optional at build; installed so that its adapter is compiled)
     qt6-webengine-dev
-    libjpeg62-turbo-dev libgif-dev libpcre2-dev
+    libjpeg62-turbo-dev libgif-dev libpng-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus xvfb xauth
     # the editor on X displays; black-box tests type into it on Xvfb
