@@ -62,6 +62,12 @@ TDateDialog::TDateDialog(QWidget *parent, Platform::SettingsStore &settings,
     insert->setDefault(true);
     buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("Anuluj"));
+    QPushButton *help = buttons->addButton(tr("Pomoc"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("Pomoc"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help();
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
