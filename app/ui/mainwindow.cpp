@@ -24,6 +24,7 @@
 #include "insertion/ui/markupcommands.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
+#include "platform/ui/accessiblenames.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
 #include "plugins/ui/plugincommands.h"
@@ -97,6 +98,8 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     , m_settings(QStringLiteral("Tagora"))
 {
     initAppResources();
+    // Controls without a name of their own are named from their hints for screen readers.
+    Platform::installAccessibleNames(*QCoreApplication::instance());
     setObjectName(QStringLiteral("OknoGl"));
     setWindowTitle(QStringLiteral("Tagora"));
     setWindowIcon(QIcon(QStringLiteral(":/tagora/tagora.svg")));
