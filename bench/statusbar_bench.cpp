@@ -26,16 +26,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
 QString g_corpusDir = QStringLiteral("/tmp/corpus");
-std::map<std::string, std::pair<double, int>> g_seconds;
+std::map<std::string, std::vector<double>> g_seconds;
 
 struct Window
 {
@@ -108,9 +110,7 @@ void BM_IdlePass(benchmark::State &state, const std::string &name, const QString
         w.Timer1Timer();
         const double seconds = clock.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
-        auto &entry = g_seconds[name];
-        entry.first += seconds;
-        ++entry.second;
+        g_seconds[name].push_back(seconds);
         if (panel->text().isEmpty()) {
             state.SkipWithError("the idle pass did not show the caret");
             break;
@@ -118,12 +118,15 @@ void BM_IdlePass(benchmark::State &state, const std::string &name, const QString
     }
 }
 
-double mean(const std::string &name)
+// The median pass: a few microseconds, so a pass now and then meets a timer or another process.
+double median(const std::string &name)
 {
     const auto found = g_seconds.find(name);
-    return found == g_seconds.end() || found->second.second == 0
-               ? -1.0
-               : found->second.first / found->second.second;
+    if (found == g_seconds.end() || found->second.empty())
+        return -1.0;
+    std::vector<double> values = found->second;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -151,18 +154,18 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(name.c_str(), BM_IdlePass, name, size, wrap)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond)
-                ->Iterations(200);
+                ->Iterations(2000);
         }
     }
     const int status = BenchCorpus::runBenchmarks(argc, argv);
     g_window.reset();
     if (status != 0)
         return status;
-    std::printf("\n50 MB page / 100 KB page (mean idle pass, caret at the end; goal <= 1.50):\n");
+    std::printf("\n50 MB page / 100 KB page (median idle pass, caret at the end; goal <= 1.50):\n");
     for (const char *mode : {"wrap", "nowrap"}) {
         const std::string prefix = std::string("BM_IdlePass/") + mode + "/";
-        const double big = mean(prefix + "50m");
-        const double small = mean(prefix + "100k");
+        const double big = median(prefix + "50m");
+        const double small = median(prefix + "100k");
         std::printf("  %-8s %10.1f us %10.1f us  x %.2f\n", mode, big * 1e6, small * 1e6,
                     small > 0 ? big / small : -1.0);
     }
