@@ -13,6 +13,8 @@ packages=(
     dbus xvfb xauth
     # the editor on X displays; black-box tests type into it on Xvfb
     qt6-qpa-plugins xdotool
+    # Qt's own dialogs and buttons in Polish
+    qt6-translations-l10n
     # gdbus: the black-box tests call the editor's automation interface as scripts do
     libglib2.0-bin
     # tidy: only the validator benchmark runs it, as the figure to compare with
