@@ -11,7 +11,7 @@ namespace FilePanel {
 
 struct LinkInsertion
 {
-    QString before;          // the markup put before the selection (or in its place)
+    QString before;          // the markup put before the selection, which stays
     QString after;           // "</A>" when the selection is wrapped, else empty
     bool wrapsSelection = false;
     bool otherDrive = false; // no relative path leads there: the reference is the full path

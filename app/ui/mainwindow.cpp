@@ -17,6 +17,8 @@
 #include "editor/ui/editorpage.h"
 #include "editor/ui/filecommands.h"
 #include "editor/ui/menuslots.h"
+#include "filepanel/ui/filepanelcommands.h"
+#include "filepanel/ui/projectcommands.h"
 #include "insertion/ui/insertioncommands.h"
 #include "insertion/ui/linkcommands.h"
 #include "insertion/ui/structurecommands.h"
@@ -70,8 +72,7 @@ const QString kFormSection = QStringLiteral("OknoGl");
 // Form storage properties of the main window, kept in section "OknoGl".
 const char *const kFormButtons[] = {"ChkHTMLHint", "ChkWstawiacz", "ChkZamykanie",
                                     "ChkAuto",     "ChkKolor",     "ChkIndent"};
-const char *const kFormForeign[] = {"FolderyTree.Selection", "Podgld1.Checked",
-                                    "PnPodDockiemGl.Width"};
+const char *const kFormForeign[] = {"PnPodDockiemGl.Width"};
 const QString kClearBefore = QStringLiteral("BtnWynikiClBef.Down");
 constexpr int kToolbarStateVersion = 1;
 
@@ -128,7 +129,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
-    // The projects tree joins here with its feature (the snippets tree is loaded when composed).
+    // The projects and snippets trees are loaded when composed.
     m_tagCommands->fillTagList();
     m_shell->newPage();
 
@@ -259,6 +260,8 @@ void TOknoGl::composeCommandSets()
     new Templates::TemplateCommands(*m_shell, *m_fileCommands, this);
     // The table and frame wizards and the quick table.
     new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
+    // The file panel and projects fill the "Pliki" and "Projekty" sheets.
+    m_filePanelCommands = new FilePanel::FilePanelCommands(*m_shell, menuSlots, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.
@@ -474,6 +477,7 @@ void TOknoGl::restoreFormStorage()
     if (m_settings.valueExists(kFormSection, kClearBefore))
         m_searchCommands->results().setClearBefore(
             m_settings.readBool(kFormSection, kClearBefore, false));
+    m_filePanelCommands->readForm(m_settings, kFormSection);
     for (const char *name : kFormForeign) {
         const QString key = QString::fromLatin1(name);
         if (m_settings.valueExists(kFormSection, key))
@@ -492,6 +496,7 @@ void TOknoGl::saveFormStorage()
     m_settings.writeInteger(kFormSection, QStringLiteral("TgPodOpisemTaga.Height"),
                             m_descriptionHeight);
     m_settings.writeBool(kFormSection, kClearBefore, m_searchCommands->results().clearBefore());
+    m_filePanelCommands->writeForm(m_settings, kFormSection);
     for (auto it = m_formValues.cbegin(); it != m_formValues.cend(); ++it)
         m_settings.writeText(kFormSection, it.key(), it.value());
 }
@@ -736,6 +741,9 @@ void TOknoGl::FormShow()
     // What an editor that ended without closing its pages left is offered once the window is
     // up.
     QTimer::singleShot(0, m_recovery, &Recovery::RecoveryCommands::offerLeftOvers);
+    // A fault of the projects file read at start is told once the window is up.
+    QTimer::singleShot(0, &m_filePanelCommands->projects(),
+                       &FilePanel::ProjectCommands::reportLoadFault);
     applySplitterSizes();
     placeSideBar();
     if (m_splash) {
@@ -778,6 +786,7 @@ bool TOknoGl::FormClose()
     m_shell->deleteTempFiles();
     ok &= writeSettings();
     ok &= writeViewers(m_settings, m_viewers);
+    m_filePanelCommands->projects().save(); // tells its own failure
     saveFormStorage();
     if (!ok) {
         Platform::showMessage(

@@ -32,6 +32,9 @@ class EditCommands;
 class FileCommands;
 class Shell;
 }
+namespace FilePanel {
+class FilePanelCommands;
+}
 namespace Insertion {
 class InsertionCommands;
 }
@@ -197,6 +200,7 @@ private:
     Plugins::PluginCommands *m_pluginCommands = nullptr;
     Search::SearchCommands *m_searchCommands = nullptr;
     Preview::PreviewCommands *m_previewCommands = nullptr;
+    FilePanel::FilePanelCommands *m_filePanelCommands = nullptr; // the "Pliki" and "Projekty" sheets
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

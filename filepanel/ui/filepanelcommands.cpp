@@ -169,11 +169,6 @@ FilePanelCommands::FilePanelCommands(Editor::Shell &shell, const Editor::MenuSlo
     m_projects = new ProjectCommands(shell, projectSheet, this);
 }
 
-FilePanelCommands::~FilePanelCommands()
-{
-    m_shell.setFolderTreeSelection({});
-}
-
 QAction *FilePanelCommands::addItem(QMenu *menu, const char *name, const QString &text,
                                     void (FilePanelCommands::*handler)())
 {
@@ -242,10 +237,8 @@ void FilePanelCommands::wstlinkClick()
             Platform::showDontShowAgain(m_shell.dialogParent(), m_shell.settings(), caption,
                                         kOtherDrive, QMessageBox::Warning);
         }
-        if (step.wrapsSelection)
-            insertion->wrap(step.before, step.after);
-        else
-            insertion->insertPlain(step.before);
+        // Before the selection, which stays (wrapped by the one anchor of a single file).
+        insertion->wrap(step.before, step.after);
     }
     insertion->setSnapshotSwitch(snapshots);
 }

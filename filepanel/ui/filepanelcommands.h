@@ -36,7 +36,6 @@ public:
                       ShellControls::ShellVerbs::Opener opener
                       = ShellControls::ShellVerbs::systemOpener(),
                       ShellControls::TrashCall trash = ShellControls::systemTrash());
-    ~FilePanelCommands() override;
 
     ShellControls::FolderTree &folderTree() const { return *m_tree; }
     ShellControls::FileList &fileList() const { return *m_list; }
