@@ -17,6 +17,9 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -275,6 +278,45 @@ TEST_F(FilePanelTest, PreviewShowsTheOneSelectedFile)
     EXPECT_EQ(sheets->currentIndex(), 0); // two files: no preview
     select({"b.html"});
     EXPECT_EQ(sheets->currentIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The results window at the bottom, which the search fills: its list's columns and widths, its
+// buttons with their hints and what they do.
+using ResultsWindow = TestFrame::ShownWindow;
+
+TEST_F(ResultsWindow, ColumnsButtonsAndSwitch)
+{
+    auto *dock = child<QDockWidget>("TbarWyniki");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->windowTitle(), "Wyniki");
+    auto *view = child<QTreeView>("FindResults");
+    ASSERT_NE(view, nullptr);
+    const QStringList headers{"Znaleziony fragment", "Indeks (#)", "Dokument", "Zamieniono na"};
+    const int widths[] = {350, 60, 150, 150};
+    ASSERT_EQ(view->model()->columnCount(), 4);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(view->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
+        EXPECT_EQ(view->header()->sectionSize(column), widths[column]) << column;
+    }
+    const std::pair<const char *, const char *> buttons[] = {
+        {"BtnWynikiHide", "Ukryj okienko wyników"},
+        {"BtnWynikiClear", "Wyczyść widoczną listę wyników"},
+        {"BtnWynikiClBef", "Czyść listę, gdy pojawiają się nowe wyniki"}};
+    for (const auto &[name, hint] : buttons) {
+        auto *button = child<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                  QString::fromUtf8(hint));
+    }
+    EXPECT_TRUE(child<QAbstractButton>("BtnWynikiClBef")->isCheckable());
+    dock->show();
+    child<QAbstractButton>("BtnWynikiHide")->click();
+    EXPECT_FALSE(dock->isVisible());
 }
 
 } // namespace
