@@ -3,7 +3,11 @@
 #include "search/bulksearch.h"
 #include "search/searchpattern.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QTimer>
+
+#include <vector>
 
 namespace Editor {
 class Shell;
@@ -13,6 +17,7 @@ class TEditor;
 namespace Search {
 
 class FindResultsSheet;
+struct PageJob;
 
 // What the dialog's controls ask of a command.
 struct SearchRequest
@@ -50,6 +55,16 @@ public:
 private:
     Editor::Shell &m_shell;
     FindResultsSheet &m_results;
+    // A bulk command copies the pages it works on into one buffer. A big one is kept for a
+    // minute after the command, so that the next command copies into memory already mapped
+    // instead of 50 MB of fresh pages.
+    QByteArray m_spareCopy;
+    QTimer m_dropSpareCopy;
+
+    // The jobs of a command, their bytes copied into copies.
+    std::vector<PageJob> jobsFor(const SearchRequest &request, QByteArray &copies);
+    // Keeps the command's buffer as the spare one when it is big (and bigger than the spare).
+    void keepSpareCopy(QByteArray &copies);
 };
 
 } // namespace Search
