@@ -59,6 +59,8 @@ ProjectCommands::ProjectCommands(Editor::Shell &shell, QWidget *sheet, QObject *
 
     auto *panel = new QWidget(sheet);
     panel->setObjectName(QStringLiteral("Panel1"));
+    // The row of buttons does not widen the side panel: a narrow panel cuts it off at the right.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *buttons = new QHBoxLayout(panel);
     buttons->setContentsMargins(0, 0, 0, 0);
     addButton(panel, "BtnPrjNowy", tr("Nowy projekt"), &ProjectCommands::BtnPrjNowyClick);
