@@ -9,6 +9,7 @@
 #include "tests/support/printers.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -168,6 +169,25 @@ TEST_F(ProjectsWithFile, AddingPagesKeepsTheirPathsAndRefusesUntitledOnes)
     EXPECT_EQ(dump(), "0:Witryna|1:Utworzony:2024-01-02 03:04:05|1:" + m_page1 + "|1:" + m_page2
                           + "|0:Pusty|1:Utworzony:2024-01-02 03:04:06|1:" + m_page1);
     EXPECT_TRUE(contents(projectsPath()).endsWith(("\t" + m_page1 + "\r\n").toUtf8()));
+}
+
+TEST_F(ProjectsWithFile, AddDocumentThroughItsOpenDialog)
+{
+    QString title;
+    QStringList filters;
+    const QString chosen = m_page1;
+    TestSupport::whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        title = dialog->objectName() + u'|' + dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    selectLine(1, 0);
+    projects().Dodaj1Click();
+    EXPECT_EQ(title, "PrjDialogOtworz|Dodaj dokument do projektu");
+    EXPECT_EQ(filters, (QStringList{"Dokumenty HTML (*.htm *.html *.sht*)",
+                                    "Pliki tekstowe (*.txt)", "Wszystkie pliki (*)"}));
+    EXPECT_EQ(tree().topLevelItem(1)->child(1)->text(0), m_page1); // its case kept
 }
 
 TEST_F(ProjectsWithFile, DeleteAsksWithTheProjectsName)
