@@ -171,6 +171,23 @@ TEST_F(FilePanelTest, PopupItemsNeedASelectedFile)
     EXPECT_TRUE(QFile::exists(www() + QStringLiteral("/a (2).html")));
 }
 
+TEST_F(FilePanelTest, RenameOfATakenNameIsReportedAndTheFileStays)
+{
+    show(www(), QStringLiteral("*.html"));
+    select({"b.html", "a.html"});
+    item("Zmienazw1")->trigger(); // the first selected file in list order
+    auto *editor = qobject_cast<QLineEdit *>(list().indexWidget(list().currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "a.html");
+    editor->setText(QStringLiteral("b.html"));
+    list().itemDelegate()->setModelData(editor, list().model(), list().currentIndex());
+    Q_EMIT list().itemDelegate()->closeEditor(editor);
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_EQ(m_messages[0].caption, "Zmiana nazwy pliku: błąd");
+    m_messages.clear();
+    EXPECT_TRUE(QFile::exists(www() + QStringLiteral("/a.html")));
+}
+
 TEST_F(FilePanelTest, DoubleClickOpensTheSelectedFilesInListOrder)
 {
     show(www(), QStringLiteral("*.html"));
