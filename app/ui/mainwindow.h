@@ -31,6 +31,7 @@ class DocumentPages;
 class EditCommands;
 class FileCommands;
 class Shell;
+class StatusCommands;
 }
 namespace FilePanel {
 class FilePanelCommands;
@@ -85,7 +86,6 @@ public:
     bool trigger(const QString &name);
     Platform::SettingsStore &settings() { return m_settings; }
     Platform::SetupOptions &options() { return m_options; }
-    QString helpFile() const { return m_helpFile; }
 
     // Switches of the frame's areas (menu items and side-bar buttons share them).
     void Pasekprzyciskw1Click();
@@ -169,7 +169,6 @@ private:
     Platform::SetupOptions &m_options;
     QPointer<TIntroDial> m_splash;
     Platform::SettingsStore m_settings;
-    QString m_helpFile;
     MainSettings m_loaded;
     bool m_shownOnce = false;
     bool m_closeAccepted = false;
@@ -201,6 +200,7 @@ private:
     Search::SearchCommands *m_searchCommands = nullptr;
     Preview::PreviewCommands *m_previewCommands = nullptr;
     FilePanel::FilePanelCommands *m_filePanelCommands = nullptr; // the "Pliki" and "Projekty" sheets
+    Editor::StatusCommands *m_statusCommands = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

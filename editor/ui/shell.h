@@ -191,6 +191,15 @@ public:
             m_pictureInsertion(paths);
     }
 
+    // Help topic number n in the help window (the index when it has no page of its own), for
+    // any feature's "Pomoc"; the help commands register it. Does nothing until they do.
+    void setHelpDisplay(std::function<void(int)> show) { m_helpDisplay = std::move(show); }
+    void showHelpTopic(int topic)
+    {
+        if (m_helpDisplay)
+            m_helpDisplay(topic);
+    }
+
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.
     void currentPageChanged(Editor::TEditor *page);
@@ -209,6 +218,7 @@ private:
     PreviewDisplay *m_preview = nullptr;
     std::function<QString()> m_folderTreeSelection;
     std::function<void(const QStringList &)> m_pictureInsertion;
+    std::function<void(int)> m_helpDisplay;
 };
 
 } // namespace Editor
