@@ -5,7 +5,10 @@ namespace ShellControls {
 FileMask::FileMask(QStringView mask)
 {
     for (QStringView part : mask.tokenize(u';')) {
-        if (!part.isEmpty())
+        // "*.*" names every file, a name without a dot too, as in the shell's own masks.
+        if (part == u"*.*")
+            m_patterns.append(QStringLiteral("*"));
+        else if (!part.isEmpty())
             m_patterns.append(part.toString().toCaseFolded());
     }
 }

@@ -12,7 +12,8 @@ namespace ShellControls {
 // A mask of patterns separated by ";" ("*.jpg;*.gif;"): empty patterns are skipped, and a name
 // matches when any pattern matches the whole name. "*" stands for any run of characters, "?"
 // for one; every other character (brackets included) stands for itself, letters without regard
-// to case. A mask without patterns matches every name.
+// to case. A mask without patterns matches every name, and so does the pattern "*.*" (a name
+// without a dot included).
 class FileMask
 {
 public:

@@ -17,6 +17,8 @@
 #include "editor/ui/editorpage.h"
 #include "editor/ui/filecommands.h"
 #include "editor/ui/menuslots.h"
+#include "filepanel/ui/filepanelcommands.h"
+#include "filepanel/ui/projectcommands.h"
 #include "editor/ui/statuscommands.h"
 #include "insertion/ui/insertioncommands.h"
 #include "insertion/ui/linkcommands.h"
@@ -73,8 +75,7 @@ const QString kFormSection = QStringLiteral("OknoGl");
 // Form storage properties of the main window, kept in section "OknoGl".
 const char *const kFormButtons[] = {"ChkHTMLHint", "ChkWstawiacz", "ChkZamykanie",
                                     "ChkAuto",     "ChkKolor",     "ChkIndent"};
-const char *const kFormForeign[] = {"FolderyTree.Selection", "Podgld1.Checked",
-                                    "PnPodDockiemGl.Width"};
+const char *const kFormForeign[] = {"PnPodDockiemGl.Width"};
 const QString kClearBefore = QStringLiteral("BtnWynikiClBef.Down");
 constexpr int kToolbarStateVersion = 1;
 
@@ -136,7 +137,7 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
-    // The projects tree joins here with its feature (the snippets tree is loaded when composed).
+    // The projects and snippets trees are loaded when composed.
     m_tagCommands->fillTagList();
     m_shell->newPage();
 
@@ -267,6 +268,8 @@ void TOknoGl::composeCommandSets()
     new Templates::TemplateCommands(*m_shell, *m_fileCommands, this);
     // The table and frame wizards and the quick table.
     new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
+    // The file panel and projects fill the "Pliki" and "Projekty" sheets.
+    m_filePanelCommands = new FilePanel::FilePanelCommands(*m_shell, menuSlots, this);
     // Help, context help and the about box; last, so every insertion page gets its "?".
     new Setup::HelpCommands(*m_shell, menuSlots, m_nbHtml, this);
 
@@ -480,6 +483,7 @@ void TOknoGl::restoreFormStorage()
     if (m_settings.valueExists(kFormSection, kClearBefore))
         m_searchCommands->results().setClearBefore(
             m_settings.readBool(kFormSection, kClearBefore, false));
+    m_filePanelCommands->readForm(m_settings, kFormSection);
     for (const char *name : kFormForeign) {
         const QString key = QString::fromLatin1(name);
         if (m_settings.valueExists(kFormSection, key))
@@ -498,6 +502,7 @@ void TOknoGl::saveFormStorage()
     m_settings.writeInteger(kFormSection, QStringLiteral("TgPodOpisemTaga.Height"),
                             m_descriptionHeight);
     m_settings.writeBool(kFormSection, kClearBefore, m_searchCommands->results().clearBefore());
+    m_filePanelCommands->writeForm(m_settings, kFormSection);
     for (auto it = m_formValues.cbegin(); it != m_formValues.cend(); ++it)
         m_settings.writeText(kFormSection, it.key(), it.value());
 }
@@ -742,6 +747,9 @@ void TOknoGl::FormShow()
     // What an editor that ended without closing its pages left is offered once the window is
     // up.
     QTimer::singleShot(0, m_recovery, &Recovery::RecoveryCommands::offerLeftOvers);
+    // A fault of the projects file read at start is told once the window is up.
+    QTimer::singleShot(0, &m_filePanelCommands->projects(),
+                       &FilePanel::ProjectCommands::reportLoadFault);
     applySplitterSizes();
     placeSideBar();
     if (m_splash) {
@@ -784,6 +792,7 @@ bool TOknoGl::FormClose()
     m_shell->deleteTempFiles();
     ok &= writeSettings();
     ok &= writeViewers(m_settings, m_viewers);
+    m_filePanelCommands->projects().save(); // tells its own failure
     saveFormStorage();
     if (!ok) {
         Platform::showMessage(

@@ -33,6 +33,9 @@ class FileCommands;
 class Shell;
 class StatusCommands;
 }
+namespace FilePanel {
+class FilePanelCommands;
+}
 namespace Insertion {
 class InsertionCommands;
 }
@@ -196,6 +199,7 @@ private:
     Plugins::PluginCommands *m_pluginCommands = nullptr;
     Search::SearchCommands *m_searchCommands = nullptr;
     Preview::PreviewCommands *m_previewCommands = nullptr;
+    FilePanel::FilePanelCommands *m_filePanelCommands = nullptr; // the "Pliki" and "Projekty" sheets
     Editor::StatusCommands *m_statusCommands = nullptr;
 
     // Named areas.

@@ -84,6 +84,8 @@ QToolButton *sheetButton(QWidget *parent, const char *name, const QString &text,
     button->setText(text);
     button->setToolTip(hint);
     button->setStatusTip(hint);
+    // The symbol on the button says nothing to a screen reader: the hint names it.
+    button->setAccessibleName(hint);
     button->setAutoRaise(true);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "filelist.h"
 
+#include "shellcontrols/fileoperations.h"
 #include "shellcontrols/ui/foldertree.h"
 
 #include <QAbstractTableModel>
@@ -36,6 +37,8 @@ public:
         endResetModel();
     }
     const QList<FileEntry> &files() const { return m_files; }
+    // Renames the row's file; the list follows through the folder's change notice.
+    std::function<std::optional<QString>(int row, const QString &name)> rename;
     void setIcons(const QHash<QString, QIcon> *icons) { m_icons = icons; }
     void iconChanged(int row) { Q_EMIT dataChanged(index(row, Name), index(row, Name)); }
 
@@ -69,10 +72,33 @@ public:
                     return *found;
             }
             return m_fileIcon;
+        } else if (role == Qt::EditRole && index.column() == Name) {
+            return file.name;
         } else if (role == Qt::TextAlignmentRole && index.column() == Size) {
             return int(Qt::AlignRight | Qt::AlignVCenter);
         }
         return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (index.column() == Name && rename)
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || index.column() != Name || index.row() >= m_files.size()
+            || !rename)
+            return false;
+        const QString name = value.toString();
+        if (name == m_files[index.row()].name)
+            return false;
+        if (rename(index.row(), name))
+            return false;
+        m_files[index.row()].name = name;
+        Q_EMIT dataChanged(index, index);
+        return true;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -120,6 +146,15 @@ FileList::FileList(QWidget *parent)
     , m_liveGeneration(std::make_shared<std::atomic<quint64>>(0))
 {
     m_model->setIcons(&m_icons);
+    m_model->rename = [this](int row, const QString &name) {
+        const QString path = pathOf(row);
+        std::optional<QString> failure = renameFile(path, name);
+        if (failure)
+            Q_EMIT renameFailed(path, *failure);
+        else
+            m_changeDelay.start();
+        return failure;
+    };
     setModel(m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -310,6 +345,43 @@ bool FileList::selectFile(const QString &name)
         }
     }
     return false;
+}
+
+void FileList::setMultiSelection(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
+}
+
+QStringList FileList::selectedPaths() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList paths;
+    for (int row : rows)
+        paths.append(pathOf(row));
+    return paths;
+}
+
+int FileList::selectedCount() const
+{
+    return int(selectionModel()->selectedRows().size());
+}
+
+bool FileList::startRename()
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return false;
+    int first = rows.first().row();
+    for (const QModelIndex &index : rows)
+        first = std::min(first, index.row());
+    const QModelIndex index = m_model->index(first, FileListModel::Name);
+    setCurrentIndex(index);
+    edit(index);
+    return state() == QAbstractItemView::EditingState;
 }
 
 QStringList FileList::fileNames() const

@@ -55,6 +55,16 @@ public:
     // File names in list order.
     QStringList fileNames() const;
 
+    // Several items selectable (with Ctrl and Shift) instead of one.
+    void setMultiSelection(bool on);
+    // Full paths of the selected items in list order.
+    QStringList selectedPaths() const;
+    int selectedCount() const;
+    // Starts the in-place rename of the first selected item; committing the edit renames the
+    // file (a failure is reported through renameFailed and the name stays). False when nothing
+    // is selected.
+    bool startRename();
+
     void setThumbnailer(Thumbnailer thumbnailer, QSize box);
     // Thumbnails made since the folder was shown (tests).
     int thumbnailCount() const { return int(m_thumbnails.size()); }
@@ -68,6 +78,8 @@ Q_SIGNALS:
     void statusMessage(const QString &text);
     // A listing of the folder was put into the list (or found unreadable).
     void listed();
+    // An in-place rename could not rename the file: the system's reason.
+    void renameFailed(const QString &path, const QString &reason);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,17 +1,40 @@
 #include "foldertree.h"
 
+#include "shellcontrols/fileoperations.h"
 #include "shellcontrols/folderlisting.h"
 
 #include <QFileSystemModel>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTimer>
 
 namespace ShellControls {
 
-FolderTree::FolderTree(QWidget *parent) : QTreeView(parent), m_model(new QFileSystemModel(this))
+// The folders with renaming in place reported: the model's own rename fails silently.
+class FolderModel : public QFileSystemModel
+{
+public:
+    using QFileSystemModel::QFileSystemModel;
+    std::function<void(const QString &path)> renameFailed;
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid() || value.toString() == fileName(index))
+            return false;
+        const QString path = filePath(index);
+        const bool renamed = QFileSystemModel::setData(index, value, role);
+        if (!renamed && renameFailed)
+            renameFailed(path);
+        return renamed;
+    }
+};
+
+FolderTree::FolderTree(QWidget *parent) : QTreeView(parent), m_model(new FolderModel(this))
 {
     m_model->setFilter(QDir::AllDirs | QDir::Dirs | QDir::NoDotAndDotDot);
-    m_model->setReadOnly(true);
+    // Not read-only, so that a folder can be renamed in place; nothing edits without a call.
+    m_model->setReadOnly(false);
+    m_model->renameFailed = [this](const QString &path) { Q_EMIT renameFailed(path); };
     m_model->setRootPath(QStringLiteral("/"));
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
@@ -59,6 +82,33 @@ bool FolderTree::setSelection(const QString &folder)
     setCurrentIndex(index);
     scrollTo(index);
     return true;
+}
+
+void FolderTree::refresh()
+{
+    const QString selected = m_selection;
+    // A new root path makes the model read the folders again.
+    m_model->setRootPath(QString());
+    m_model->setRootPath(QStringLiteral("/"));
+    if (!selected.isEmpty())
+        setSelection(selected);
+}
+
+QString FolderTree::createSubfolder(const QString &parent)
+{
+    const QModelIndex parentIndex = m_model->index(parent);
+    if (!parentIndex.isValid() || !QFileInfo(parent).isDir())
+        return {};
+    const QString name = freeName(parent, Tr::tr("Nowy folder"));
+    if (name.isEmpty())
+        return {};
+    const QModelIndex index = m_model->mkdir(parentIndex, name);
+    if (!index.isValid())
+        return {};
+    const QString made = m_model->filePath(index);
+    setSelection(made);
+    edit(index);
+    return made;
 }
 
 // The model drops the row of a removed folder and the view would move the selection to a

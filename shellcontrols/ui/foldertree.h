@@ -3,9 +3,9 @@
 #include <QString>
 #include <QTreeView>
 
-class QFileSystemModel;
-
 namespace ShellControls {
+
+class FolderModel;
 
 // The folder tree of the shell controls: folders only, hidden ones left out, from "/". The
 // model reads folders and follows their changes on its own thread; when the selected folder
@@ -22,14 +22,23 @@ public:
     // its nearest existing parent. False when nothing could be selected.
     bool setSelection(const QString &folder);
 
+    // Reads the selected folder and its children again (the model follows changes on its own;
+    // this is for what it missed, a network folder say).
+    void refresh();
+    // Makes the subfolder "Nowy folder" (numbered when taken) in parent, selects it and starts
+    // its in-place rename; its path, or empty when it could not be made.
+    QString createSubfolder(const QString &parent);
+
 Q_SIGNALS:
     void selectionChanged(const QString &folder);
+    // An in-place rename of a folder failed.
+    void renameFailed(const QString &path);
 
 private:
     void noteCurrent();
     void rememberRemovedSelection(const QModelIndex &parent, int first, int last);
 
-    QFileSystemModel *m_model = nullptr;
+    FolderModel *m_model = nullptr;
     QString m_selection;
     bool m_relocating = false; // the selected folder was removed; its parent is being selected
 };

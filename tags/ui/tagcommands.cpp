@@ -158,7 +158,8 @@ void TagCommands::writeSamplePage(const QString &tag, bool enterAlways)
 {
     const TEditor *page = m_shell.currentPage();
     const QString folder = Text::FileReferences::DocumentFolder(
-        page ? page->FileName : QString(), QString(), m_shell.temporaryFolder());
+        page ? page->FileName : QString(), m_shell.folderTreeSelection(),
+        m_shell.temporaryFolder());
     if (folder.isEmpty())
         return;
     const QString path = folder + kHintFileName;
@@ -314,7 +315,7 @@ void TagCommands::TagGridElippsisclicked(int row)
     const QString chosen = dialog.selectedFiles().constFirst();
     const TEditor *page = m_edited ? m_edited->page.data() : m_shell.currentPage();
     const QString reference = Text::FileReferences::RelativeFileReference(
-        chosen, page ? page->FileName : QString(), QString());
+        chosen, page ? page->FileName : QString(), m_shell.folderTreeSelection());
     if (reference == chosen) {
         // Nothing to be relative to: an untitled page and no folder chosen in the folder tree.
         Platform::showDontShowAgain(

@@ -39,6 +39,10 @@ constexpr MaskCase kMaskCases[] = {
     {"polish_letters_fold", "ŻÓŁW*", "żółw.png", true},
     {"whole_name_only", "kot", "kotek", false},
     {"star_alone", "*", "", true},
+    {"star_dot_star_takes_names_without_dot", "*.*", "README", true},
+    {"star_dot_star_among_others", "*.htm;*.*", "Makefile", true},
+    {"htm_mask_takes_html_and_shtml", "*.*htm*", "a.SHTML", true},
+    {"htm_mask_refuses_css", "*.*htm*", "a.css", false},
 };
 
 class FileMaskMatch : public testing::TestWithParam<MaskCase>
