@@ -96,6 +96,8 @@ ProjectCommands::ProjectCommands(Editor::Shell &shell, QWidget *sheet, QObject *
     m_prjPopup->addSeparator();
     addItem(m_prjPopup, "Otworzwszystkie1", tr("&Otwórz wszystkie pliki projektu"),
             &ProjectCommands::BtnPrjOtwClick);
+    m_prjPopup->addSeparator();
+    addHelpItem(m_prjPopup, "Pomoc2");
 
     m_docPopup = new QMenu(m_tree);
     m_docPopup->setObjectName(QStringLiteral("ProjektyDocPopup"));
@@ -107,6 +109,8 @@ ProjectCommands::ProjectCommands(Editor::Shell &shell, QWidget *sheet, QObject *
     addItem(m_docPopup, "Usuzprojektu1", tr("Usuń z &projektu"),
             &ProjectCommands::BtnPrjUsunClick);
     addItem(m_docPopup, "Usuzdysku1", tr("Usuń z &dysku"), &ProjectCommands::Usuzdysku1Click);
+    m_docPopup->addSeparator();
+    addHelpItem(m_docPopup, "Pomoc3");
 
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { DrzewoProjektowDblClick(item); });
@@ -149,6 +153,19 @@ QAction *ProjectCommands::addItem(QMenu *menu, const char *name, const QString &
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, handler);
     return action;
+}
+
+// F1 while the menu is open: an open pop-up is the window whose shortcuts count, and a hidden
+// menu's shortcuts count nowhere.
+void ProjectCommands::addHelpItem(QMenu *menu, const char *name)
+{
+    QAction *help = addItem(menu, name, tr("&Pomoc"), &ProjectCommands::Pomoc2Click);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+void ProjectCommands::Pomoc2Click()
+{
+    m_shell.showHelpTopic(3);
 }
 
 void ProjectCommands::load()

@@ -54,6 +54,8 @@ public:
     void DrzewoProjektowDblClick(QTreeWidgetItem *item);
     void BtnPrjUsunClick();
     void Usuzdysku1Click();
+    // "&Pomoc" of both menus: the help on projects.
+    void Pomoc2Click();
     // The projects rule of the idle pass: the five buttons and the tree's pop-up follow the
     // selected line.
     void updateEnabled();
@@ -64,6 +66,7 @@ public:
 private:
     QToolButton *addButton(QWidget *panel, const char *name, const QString &hint,
                            void (ProjectCommands::*handler)());
+    void addHelpItem(QMenu *menu, const char *name);
     QAction *addItem(QMenu *menu, const char *name, const QString &text,
                      void (ProjectCommands::*handler)());
     void load();

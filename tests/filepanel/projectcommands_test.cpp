@@ -4,6 +4,8 @@
 #include "filepanel/ui/projectcommands.h"
 #include "platform/programfolders.h"
 #include "platform/ui/inputdialog.h"
+#include "setup/ui/helpcommands.h"
+#include "setup/ui/helpwindow.h"
 #include "tests/support/frame.h"
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
@@ -144,6 +146,20 @@ TEST_F(ProjectsWithFile, OpenAllOpensTheDocumentsInOrder)
     projects().BtnPrjOtwClick();
     EXPECT_TRUE(tree().topLevelItem(0)->isExpanded());
     EXPECT_EQ(openPages(), (QStringList{m_page1, m_page2}));
+}
+
+TEST_F(ProjectsWithFile, HelpOfBothMenusOpensTheProjectsTopic)
+{
+    for (const char *name : {"Pomoc2", "Pomoc3"}) {
+        auto *item = m_window->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F1));
+        item->trigger();
+        const Setup::HelpWindow *help = TestFrame::part<Setup::HelpCommands>(*m_window).window();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->page().fileName(), QStringLiteral("3.html")) << name;
+        TestFrame::part<Setup::HelpCommands>(*m_window).window()->close();
+    }
 }
 
 TEST_F(ProjectsWithFile, DoubleClickOpensOnlyDocumentLines)
