@@ -1,6 +1,7 @@
 #include "frameshell.h"
 
 #include "editor/ui/documentpages.h"
+#include "editor/ui/editcommands.h"
 #include "editor/ui/filecommands.h"
 #include "platform/ui/inputdialog.h"
 #include "text/filereferences.h"
@@ -154,6 +155,24 @@ void FrameShell::setDefaultTemplate(const QString &path)
 Editor::TEditor *FrameShell::newDocumentFromTemplate(const QString &path)
 {
     return m_fileCommands ? m_fileCommands->newDocumentFromTemplate(path) : nullptr;
+}
+
+// --- Setup ---
+
+Editor::PageAppearance FrameShell::pageAppearance() const
+{
+    return m_pages.appearance();
+}
+
+void FrameShell::setPageAppearance(const Editor::PageAppearance &appearance)
+{
+    m_pages.setAppearance(appearance);
+}
+
+void FrameShell::applyColoring()
+{
+    if (m_editCommands)
+        m_editCommands->ChkKolorClick();
 }
 
 } // namespace App

@@ -23,6 +23,7 @@ class IniFile;
 namespace Editor {
 
 class TEditor;
+struct PageAppearance;
 
 // What taking up the tag at the caret came to.
 enum class TagTakeUp : quint8 {
@@ -190,6 +191,17 @@ public:
         if (m_pictureInsertion)
             m_pictureInsertion(paths);
     }
+
+    // Setup: the look every page takes (editor font and colours), the external browsers handed
+    // back by the setup dialog, and the colouring switch applied again after the options
+    // changed. The frame overrides these; the defaults keep nothing.
+    virtual PageAppearance pageAppearance() const;
+    virtual void setPageAppearance(const PageAppearance &appearance);
+    virtual void setViewers(const QList<std::pair<QString, QString>> &viewers)
+    {
+        Q_UNUSED(viewers);
+    }
+    virtual void applyColoring() {}
 
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.
