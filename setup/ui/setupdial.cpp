@@ -91,12 +91,16 @@ QGroupBox *group(const QString &title, QWidget *page)
     return box;
 }
 
+// A label naming its control; a list takes no name from its buddy, so it gets the text too.
 QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
-    if (buddy)
+    if (buddy) {
         l->setBuddy(buddy);
+        if (qobject_cast<QAbstractItemView *>(buddy))
+            buddy->setAccessibleName(text);
+    }
     return l;
 }
 

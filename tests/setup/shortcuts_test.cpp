@@ -56,6 +56,14 @@ protected:
     {
         QTest::keyClick(in<QLineEdit>(dialog, "Shortcut"), key, modifiers);
     }
+    // The window active again after the dialog, the focus in its page.
+    void focusPage()
+    {
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        page()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return page()->hasFocus(); }, 2000));
+    }
     void inShortcuts(std::function<void(TShortcutsDial *)> act)
     {
         inDialog<TShortcutsDial>("Skrtyklawiszowe1", act);
@@ -167,8 +175,7 @@ TEST_F(ShortcutsTest, SharedKeyWarnsAndRunsTheFirstCommand)
     EXPECT_EQ(keyOf("Pasekstatusu1"), QStringLiteral("Ctrl+N"));
     QSignalSpy nowy(action("PlikiNowy1"), &QAction::triggered);
     QSignalSpy status(action("Pasekstatusu1"), &QAction::triggered);
-    page()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->hasFocus(); }, 2000));
+    focusPage();
     const int pages = int(m_window->shell().pages().size());
     QTest::keyClick(page(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(nowy.count(), 1);
@@ -186,8 +193,7 @@ TEST_F(ShortcutsTest, AssignedKeyRunsFromAPageInsteadOfItsEditCommand)
     });
     QSignalSpy status(action("Pasekstatusu1"), &QAction::triggered);
     page()->loadText(QStringLiteral("jedna linia"));
-    page()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->hasFocus(); }, 2000));
+    focusPage();
     QTest::keyClick(page(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(status.count(), 1);
     EXPECT_EQ(page()->pageText(), QStringLiteral("jedna linia"));
