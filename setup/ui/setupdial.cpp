@@ -162,7 +162,7 @@ TSetupDial::TSetupDial(Editor::Shell &shell, QTabWidget *htmlPages, QComboBox *f
     m_treeView1->setHeaderHidden(true);
     m_treeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_treeView1->setAccessibleName(tr("Kategorie ustawień"));
-    m_treeView1->setMaximumWidth(190);
+    m_treeView1->setFixedWidth(200);
     m_tytul->setObjectName(QStringLiteral("Tytul"));
     QFont titleFont = m_tytul->font();
     titleFont.setBold(true);

@@ -5,10 +5,12 @@
 #include "tests/support/tagoramsg.h"
 #include "tests/support/xsession.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -71,11 +73,22 @@ TEST_F(SetupOnDisplay, F8GotoweAndTheCloseWriteTheSettings)
     // The header alone is about a hundred bytes; a dialog of some 600 x 400 pixels is far more.
     EXPECT_GT(QFileInfo(shot).size(), 100000);
 
-    // Enter presses the default button, "Gotowe!".
-    ASSERT_TRUE(m_session.sendKeys(QStringLiteral("^Ustawienia programu Kavo HTML$"),
-                                   {QStringLiteral("Return")}));
-    // Alt+F4 is "Koniec": the close sequence writes the rest.
-    ASSERT_TRUE(m_session.sendKeys(QStringLiteral("^Tagora"), {QStringLiteral("alt+F4")}));
+    // Enter presses the default button, "Gotowe!"; the modal dialog has the focus.
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
+                         QStringLiteral("Return")}));
+    const auto dialogShown = [this] {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"),
+                        QStringLiteral("^Ustawienia programu Kavo HTML$")})
+            .has_value();
+    };
+    const QDeadlineTimer deadline(10000);
+    while (dialogShown() && !deadline.hasExpired())
+        QThread::msleep(100);
+    ASSERT_FALSE(dialogShown()) << "the dialog stayed open";
+    // Alt+F4 is "Koniec": the close sequence writes the rest. The window is gone before the
+    // key is let go, which xdotool reports as an error; the editor's end is what counts.
+    m_session.sendKeys(QStringLiteral("^Tagora"), {QStringLiteral("alt+F4")});
     ASSERT_TRUE(m_editor->waitForFinished(30000)) << "the editor did not close";
     EXPECT_EQ(m_editor->exitCode(), 0);
 
