@@ -304,21 +304,47 @@ TEST_F(SetupDialTest, EveryVisibleControlHasAnAccessibleName)
         for (int group = 0; group < tree->topLevelItemCount(); ++group) {
             for (int leaf = 0; leaf < tree->topLevelItem(group)->childCount(); ++leaf) {
                 tree->setCurrentItem(tree->topLevelItem(group)->child(leaf));
-                for (QWidget *control : dialog->findChildren<QWidget *>()) {
-                    // The edit inside a combo box or spin box is named through its holder.
-                    const QWidget *holder = control->parentWidget();
-                    if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus
-                        || control->inherits("QScrollBar") || holder->inherits("QComboBox")
-                        || holder->inherits("QAbstractSpinBox"))
-                        continue;
-                    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-                    ASSERT_NE(face, nullptr);
-                    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty())
-                        << control->metaObject()->className() << " "
-                        << control->objectName().toStdString();
-                }
+                EXPECT_EQ(unnamedControls(dialog), QStringList())
+                    << tree->currentItem()->text(0).toStdString();
             }
         }
+    });
+}
+
+// Each option has its control of its kind, with a short text for What's This mode.
+TEST_F(SetupDialTest, EveryOptionHasItsControl)
+{
+    using Kind = Platform::SetupOptions::Kind;
+    inSetup([](TSetupDial *dialog) {
+        for (const QString &name : Platform::SetupOptions::names()) {
+            SCOPED_TRACE(name.toStdString());
+            QWidget *control = dialog->findChild<QWidget *>(name);
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->whatsThis().isEmpty());
+            switch (Platform::SetupOptions::kind(name)) {
+            case Kind::Check:
+                EXPECT_TRUE(control->inherits("QCheckBox"));
+                break;
+            case Kind::Radio:
+                EXPECT_TRUE(control->inherits("QRadioButton"));
+                break;
+            case Kind::Text: {
+                // Texts are free to type, at most 255 characters.
+                auto *box = qobject_cast<QComboBox *>(control);
+                auto *line = box ? box->lineEdit() : qobject_cast<QLineEdit *>(control);
+                ASSERT_NE(line, nullptr);
+                EXPECT_EQ(line->maxLength(), 255);
+                break;
+            }
+            case Kind::Number:
+                EXPECT_EQ(qobject_cast<QSpinBox *>(control)->maximum(), 30);
+                break;
+            }
+        }
+        auto *doctype = in<QComboBox>(dialog, "_ZnDoctype");
+        EXPECT_EQ(doctype->count(), 9);
+        EXPECT_EQ(doctype->itemText(8), Platform::SetupOptions::doctypeChoices().at(8));
+        EXPECT_EQ(in<QComboBox>(dialog, "_ZnCenter")->count(), 3);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/modal.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QTest>
 
 namespace SetupTest {
@@ -44,6 +45,25 @@ protected:
         });
         ASSERT_TRUE(m_window->trigger(QString::fromLatin1(item)));
         ASSERT_TRUE(reached);
+    }
+
+    // The visible controls of a window that take the focus and that a screen reader cannot
+    // name (an edit inside a combo box or spin box is named through its holder).
+    static QStringList unnamedControls(QWidget *window)
+    {
+        QStringList unnamed;
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const QWidget *holder = control->parentWidget();
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus
+                || control->inherits("QScrollBar") || holder->inherits("QComboBox")
+                || holder->inherits("QAbstractSpinBox"))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            if (!face || face->text(QAccessible::Name).isEmpty())
+                unnamed.append(QString::fromLatin1(control->metaObject()->className()) + u' '
+                               + control->objectName());
+        }
+        return unnamed;
     }
 
     template <typename T = QAbstractButton> static T *in(QWidget *dialog, const char *name)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -181,6 +182,16 @@ TEST_F(ShortcutsTest, SharedKeyWarnsAndRunsTheFirstCommand)
     EXPECT_EQ(nowy.count(), 1);
     EXPECT_EQ(status.count(), 0);
     EXPECT_EQ(m_window->shell().pages().size(), pages + 1);
+    // A command that cannot run, its menu disabled, leaves the key to the next one.
+    child<QMenu>("Pliki1")->menuAction()->setEnabled(false);
+    QTest::keyClick(page(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(nowy.count(), 1);
+    EXPECT_EQ(status.count(), 1);
+}
+
+TEST_F(ShortcutsTest, EveryVisibleControlHasAnAccessibleName)
+{
+    inShortcuts([](TShortcutsDial *dialog) { EXPECT_EQ(unnamedControls(dialog), QStringList()); });
 }
 
 // A key the page's edit control binds for itself (Ctrl+D duplicates a line) runs the command
