@@ -3,6 +3,8 @@
 #include "search/rawmatch.h"
 #include "search/substitution.h"
 
+#include <memory>
+
 namespace Search {
 
 namespace {
@@ -38,13 +40,21 @@ FindOutcome findAll(const SearchPattern &pattern, const QString &text, qint64 sh
     return outcome;
 }
 
-FindOutcome findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
-                        BulkProgress *progress)
+bool findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
+                 BulkProgress *progress, const HitSink &onHit, Utf8Pattern *compiled)
 {
-    Utf8MatchWalker walker(pattern, text);
-    if (!walker.usable())
-        return findAll(pattern, QString::fromUtf8(text), shift, progress);
-    FindOutcome outcome;
+    std::unique_ptr<Utf8Pattern> own;
+    if (!compiled) {
+        own = std::make_unique<Utf8Pattern>(pattern);
+        compiled = own.get();
+    }
+    Utf8MatchWalker walker(*compiled, text);
+    if (!walker.usable()) {
+        FindOutcome decoded = findAll(pattern, QString::fromUtf8(text), shift, progress);
+        for (const FoundHit &hit : decoded.hits)
+            onHit(hit.index, hit.matched);
+        return !decoded.cancelled;
+    }
     Utf8CharacterCounter counter(text);
     // Hits of the same bytes share one string: a plain search makes one, not one per hit.
     QByteArrayView previous;
@@ -56,13 +66,22 @@ FindOutcome findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint6
             previous = hit;
             matched = QString::fromUtf8(hit);
         }
-        outcome.hits.push_back({shift + counter.charactersBefore(walker.start()), matched});
+        onHit(shift + counter.charactersBefore(walker.start()), matched);
         counted(progress);
-        if (cancelled(progress)) {
-            outcome.cancelled = true;
-            break;
-        }
+        if (cancelled(progress))
+            return false;
     }
+    return true;
+}
+
+FindOutcome findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
+                        BulkProgress *progress)
+{
+    FindOutcome outcome;
+    outcome.cancelled = !findAllUtf8(pattern, text, shift, progress,
+                                     [&outcome](qint64 index, const QString &matched) {
+                                         outcome.hits.push_back({index, matched});
+                                     });
     return outcome;
 }
 

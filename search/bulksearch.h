@@ -6,9 +6,12 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace Search {
+
+class Utf8Pattern;
 
 // A hit of find all: the matched text and its character index (code points, a CR LF break
 // counting two) in the document.
@@ -51,6 +54,13 @@ FindOutcome findAll(const SearchPattern &pattern, const QString &text, qint64 sh
 // hits are the same. Bytes that are not valid UTF-8 are decoded and searched as findAll does.
 FindOutcome findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
                         BulkProgress *progress = nullptr);
+
+// findAllUtf8 handing each hit to onHit as it is found, instead of collecting them; false when
+// progress->cancel stopped it. Hits of the same text share one string.
+// compiled: the pattern compiled for UTF-8 once for many texts; null compiles it for this one.
+using HitSink = std::function<void(qint64 index, const QString &matched)>;
+bool findAllUtf8(const SearchPattern &pattern, QByteArrayView text, qint64 shift,
+                 BulkProgress *progress, const HitSink &onHit, Utf8Pattern *compiled = nullptr);
 
 // The replacements in a text, as one change: the span from the first match's start to the last
 // match's end, and what takes its place. A text without matches gives no change.

@@ -80,8 +80,11 @@ void ResultsModel::append(std::vector<ResultItem> items)
         return;
     const int first = int(m_items.size());
     beginInsertRows(QModelIndex(), first, first + int(items.size()) - 1);
-    m_items.insert(m_items.end(), std::make_move_iterator(items.begin()),
-                   std::make_move_iterator(items.end()));
+    if (m_items.empty())
+        m_items = std::move(items);
+    else
+        m_items.insert(m_items.end(), std::make_move_iterator(items.begin()),
+                       std::make_move_iterator(items.end()));
     endInsertRows();
 }
 

@@ -3,7 +3,9 @@
 #include "colormemo/ui/memotext.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/shell.h"
+#include "platform/hugepages.h"
 #include "platform/ui/messagebox.h"
+#include "search/rawmatch.h"
 #include "search/substitution.h"
 #include "search/ui/bulkrun.h"
 #include "search/ui/findresults.h"
@@ -11,7 +13,9 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 
+#include <cstring>
 #include <optional>
 
 namespace Search {
@@ -25,9 +29,6 @@ const QString kNotFound = QStringLiteral("Nie znaleziono szukanego wyrażenia.")
 // loaded page is.
 constexpr qsizetype kHideUnshownLength = 1 << 20;
 
-// A page's part in a bulk command: the page's text as it stands, copied before the matching
-// (UTF-8, the page's own form: a copy without a conversion on the window's thread), and what of
-// it is searched, decoded by the worker.
 // The byte offset of the character with that index in UTF-8 (code points; the size past it).
 qsizetype utf8Offset(QByteArrayView text, qint64 characters)
 {
@@ -40,6 +41,11 @@ qsizetype utf8Offset(QByteArrayView text, qint64 characters)
     return at;
 }
 
+} // namespace
+
+// A page's part in a bulk command: the page's text as it stands, copied before the matching
+// (UTF-8, the page's own form: a copy without a conversion on the window's thread), and what of
+// it is searched, decoded by the worker.
 struct PageJob
 {
     QPointer<Editor::TEditor> page;
@@ -75,13 +81,34 @@ struct PageJob
     }
 };
 
-std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request)
+namespace {
+
+// A copy of a page's bytes. A big page's copy goes into the spare buffer when it is large
+// enough, else into fresh memory that asks for huge pages first: 50 MB of fresh 4 kB pages cost
+// more in faults than the copy itself, on the window's thread.
+QByteArray copyOfPage(QByteArrayView page, QByteArray &spare)
+{
+    QByteArray copy;
+    if (page.size() >= Platform::HugePageAdviceMinimum && spare.capacity() >= page.size()) {
+        copy = std::exchange(spare, QByteArray());
+        copy.resize(page.size());
+    } else {
+        copy = QByteArray(page.size(), Qt::Uninitialized);
+        Platform::adviseHugePages(copy.data(), copy.size());
+    }
+    std::memcpy(copy.data(), page.data(), size_t(page.size()));
+    return copy;
+}
+
+} // namespace
+
+std::vector<PageJob> SearchSteps::jobsFor(const SearchRequest &request)
 {
     std::vector<PageJob> jobs;
     QList<Editor::TEditor *> pages;
     if (request.allPages)
-        pages = shell.pages();
-    else if (Editor::TEditor *page = shell.requireCurrentPage())
+        pages = m_shell.pages();
+    else if (Editor::TEditor *page = m_shell.requireCurrentPage())
         pages = {page};
     jobs.reserve(size_t(pages.size()));
     for (Editor::TEditor *page : pages) {
@@ -89,7 +116,7 @@ std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request)
         job.page = page;
         job.documentId = page->DocumentId();
         job.name = page->FileName.isEmpty() ? QString() : QFileInfo(page->FileName).fileName();
-        job.bytes = page->pageUtf8().toByteArray();
+        job.bytes = copyOfPage(page->pageUtf8(), m_spareCopy);
         job.inSelection = request.inSelection;
         if (request.inSelection) {
             job.selStart = page->memoText().selectionStart().value;
@@ -100,6 +127,20 @@ std::vector<PageJob> jobsFor(Editor::Shell &shell, const SearchRequest &request)
     return jobs;
 }
 
+void SearchSteps::keepSpareCopy(std::vector<PageJob> &jobs)
+{
+    QByteArray *largest = &m_spareCopy;
+    for (PageJob &job : jobs) {
+        if (job.bytes.capacity() > largest->capacity())
+            largest = &job.bytes;
+    }
+    if (largest->capacity() < Platform::HugePageAdviceMinimum)
+        return;
+    m_spareCopy = std::exchange(*largest, QByteArray());
+    m_dropSpareCopy.start();
+}
+
+namespace {
 // Replaces [start, start + length) of a page by text as one action of its undo. The view stops
 // wrapping meanwhile: Scintilla would wrap a big insertion at once, line by line (half a minute
 // for a 50 MB page), where a view that starts wrapping again wraps what is shown first.
@@ -157,6 +198,9 @@ SearchSteps::SearchSteps(Editor::Shell &shell, FindResultsSheet &results)
     : m_shell(shell)
     , m_results(results)
 {
+    m_dropSpareCopy.setSingleShot(true);
+    m_dropSpareCopy.setInterval(60 * 1000);
+    QObject::connect(&m_dropSpareCopy, &QTimer::timeout, [this] { m_spareCopy = QByteArray(); });
 }
 
 bool SearchSteps::findNext(const SearchPattern &pattern)
@@ -203,37 +247,59 @@ bool SearchSteps::replace(const SearchPattern &pattern, const SearchRequest &req
 
 qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &request)
 {
-    std::vector<PageJob> jobs = jobsFor(m_shell, request);
+    std::vector<PageJob> jobs = jobsFor(request);
+    const auto keepSpare = qScopeGuard([&] { keepSpareCopy(jobs); });
     BulkProgress progress;
     bool failed = false;
     // The items are made on the worker; the window's thread only appends them.
     auto outcomes = runJobs<std::vector<ResultItem>>(
         m_shell, jobs,
         QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać wyszukiwanie..."),
-        [&pattern, &progress](PageJob &job) {
-            FindOutcome found = Search::findAllUtf8(pattern, job.searchedBytes(), job.shift,
-                                                    &progress);
-            job.bytes = QByteArray();
+        [&pattern, &progress, compiled = std::shared_ptr<Utf8Pattern>()](PageJob &job) mutable {
+            // Compiled once, on the worker, for every page.
+            if (!compiled)
+                compiled = std::make_shared<Utf8Pattern>(pattern);
             std::vector<ResultItem> items;
-            items.reserve(found.hits.size());
-            for (FoundHit &hit : found.hits)
-                items.push_back({ResultImage::Hit, std::move(hit.matched), hit.index, job.name,
-                                 {}, job.documentId});
+            // Made as the hits are found; the last page's list keeps room for the summary.
+            Search::findAllUtf8(pattern, job.searchedBytes(), job.shift, &progress,
+                                [&](qint64 index, const QString &matched) {
+                                    if (items.size() + 1 >= items.capacity())
+                                        items.reserve(std::max<size_t>(1024, items.size() * 2));
+                                    items.push_back({ResultImage::Hit, matched, index, job.name,
+                                                     {}, job.documentId});
+                                },
+                                compiled.get());
             return items;
         },
         progress, &failed);
-    // The hits found before Escape (or a failure) stay listed.
+    // The hits found before Escape (or a failure) stay listed. They go to the list in one
+    // batch with the summary: a page's items as they are when it is the only one with hits.
     qint64 total = 0;
+    std::vector<ResultItem> *only = nullptr;
+    int pagesWithHits = 0;
     for (auto &items : outcomes) {
-        if (!items)
+        if (!items || items->empty())
             continue;
         total += qint64(items->size());
-        m_results.model().append(std::move(*items));
+        only = &*items;
+        ++pagesWithHits;
     }
-    m_results.model().append(ResultItem{ResultImage::Summary,
-                                        summary(QStringLiteral("Znaleziono "), total,
-                                                request.findText),
-                                        -1, {}, {}, 0});
+    std::vector<ResultItem> all;
+    if (pagesWithHits == 1) {
+        all = std::move(*only);
+    } else {
+        all.reserve(size_t(total) + 1);
+        for (auto &items : outcomes) {
+            if (items)
+                all.insert(all.end(), std::make_move_iterator(items->begin()),
+                           std::make_move_iterator(items->end()));
+        }
+    }
+    outcomes.clear();
+    all.push_back(ResultItem{ResultImage::Summary,
+                             summary(QStringLiteral("Znaleziono "), total, request.findText), -1,
+                             {}, {}, 0});
+    m_results.model().append(std::move(all));
     if (total == 0) {
         Platform::showDontShowAgain(m_shell.dialogParent(), m_shell.settings(),
                                     QStringLiteral("Wyszukiwanie: informacja"), kNotFound,
@@ -244,7 +310,8 @@ qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &r
 
 qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest &request)
 {
-    std::vector<PageJob> jobs = jobsFor(m_shell, request);
+    std::vector<PageJob> jobs = jobsFor(request);
+    const auto keepSpare = qScopeGuard([&] { keepSpareCopy(jobs); });
     BulkProgress progress;
     bool failed = false;
     const QString replacement = request.replaceText.left(255);

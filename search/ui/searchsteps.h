@@ -3,7 +3,11 @@
 #include "search/bulksearch.h"
 #include "search/searchpattern.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QTimer>
+
+#include <vector>
 
 namespace Editor {
 class Shell;
@@ -13,6 +17,7 @@ class TEditor;
 namespace Search {
 
 class FindResultsSheet;
+struct PageJob;
 
 // What the dialog's controls ask of a command.
 struct SearchRequest
@@ -50,6 +55,13 @@ public:
 private:
     Editor::Shell &m_shell;
     FindResultsSheet &m_results;
+    // The buffer of a big page's copy, kept for a minute after a bulk command: the next command
+    // copies into memory already mapped instead of 50 MB of fresh pages.
+    QByteArray m_spareCopy;
+    QTimer m_dropSpareCopy;
+
+    std::vector<PageJob> jobsFor(const SearchRequest &request);
+    void keepSpareCopy(std::vector<PageJob> &jobs);
 };
 
 } // namespace Search

@@ -374,6 +374,34 @@ TEST_F(SearchDialTest, FindAllListsHitsOfEveryPageAndTheSummary)
     EXPECT_EQ(results().size(), 4);
 }
 
+// Big pages are copied into memory kept from the command before: each command must see the
+// page as it stands, not the longer text copied before.
+TEST_F(SearchDialTest, BulkCommandsOnABigPageSeeItsTextAsItStandsNow)
+{
+    const QString filler = QStringLiteral("ab ").repeated(3'000'000);   // 9 MB
+    page()->loadText(filler + QStringLiteral("<td><td>"));
+    open();
+    setFind(QStringLiteral("<td"));
+    commands().results().setClearBefore(true);
+    click("FindAllBtn");
+    ASSERT_EQ(results().size(), 3);
+    EXPECT_EQ(results().item(1).index, filler.size() + 4);
+
+    // Shorter now, its only hit elsewhere: nothing of the old tail may be found.
+    page()->setPageText(QStringLiteral("<td>") + filler.left(filler.size() - 30));
+    click("FindAllBtn");
+    ASSERT_EQ(results().size(), 2);
+    EXPECT_EQ(results().item(0).index, 0);
+
+    // Replace all compares the copy with the page before it writes: it must write.
+    open("TekstZamien1");
+    setOption("UzPodglad", false);
+    setFind(QStringLiteral("<td>"));
+    setReplace(QStringLiteral("<th>"));
+    click("ReplAllBtn");
+    EXPECT_TRUE(page()->pageText().startsWith(QStringLiteral("<th>ab ")));
+}
+
 TEST_F(SearchDialTest, NothingFoundByTheBulkCommands)
 {
     page()->loadText(QStringLiteral("abc"));

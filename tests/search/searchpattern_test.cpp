@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,73 @@ TEST(SearchUtf8, BytesThatAreNotUtf8AreDecodedAndSearched)
         found.emplace_back(hit.index, hit.matched);
     EXPECT_EQ(found, (std::vector<std::pair<qint64, QString>>{{11, QStringLiteral("ab")},
                                                               {15, QStringLiteral("ab")}}));
+}
+
+TEST(SearchUtf8, IndexesCountCharactersOfEveryLengthAtEveryByteAlignment)
+{
+    // Characters of one to four bytes (a surrogate pair in UTF-16) before each hit, shifted by
+    // one byte each round, so that the counting crosses its word boundaries in every way.
+    QString text;
+    qint64 expectedLast = 0;
+    for (int round = 0; round < 40; ++round) {
+        text += QString(round % 9, u'a') + QStringLiteral("ą€\U0001F600\r\n");
+        expectedLast = text.toUcs4().size();
+        text += QStringLiteral("<td>");
+    }
+    const auto found = hits(QStringLiteral("<TD"), kPlain, text);
+    ASSERT_EQ(found.size(), 40u);
+    EXPECT_EQ(found.back().first, expectedLast);
+}
+
+TEST(SearchUtf8, ValidityAgreesWithQtOnEveryKindOfSequence)
+{
+    // Each sequence alone, after seven and after eight ASCII bytes (inside and past the
+    // eight-byte run check), and cut short by one byte.
+    const QByteArray sequences[] = {
+        "a", "\xC3\xB3", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
+        "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xF0\x80\x80\x80",   // overlong
+        "\xED\xA0\x80", "\xED\xBF\xBF",                                 // surrogates
+        "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF", "\x80", "\xBF",
+        "\xC3\x28", "\xE2\x28\xA1", "\xF0\x9F\x28\x80"};
+    for (const QByteArray &sequence : sequences) {
+        const QByteArray texts[] = {sequence, QByteArray(7, 'x') + sequence,
+                                    QByteArray(8, 'x') + sequence + "tail",
+                                    QByteArray(8, 'x') + sequence.chopped(1)};
+        for (const QByteArray &text : texts) {
+            EXPECT_EQ(validUtf8(text), QByteArrayView(text).isValidUtf8())
+                << text.toHex().toStdString();
+        }
+    }
+    // Random bytes, mostly ASCII with lead and continuation bytes mixed in.
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray text(int(random() % 24), Qt::Uninitialized);
+        for (char &byte : text)
+            byte = char(random() % 3 == 0 ? 0x80 + random() % 0x80 : random() % 0x80);
+        ASSERT_EQ(validUtf8(text), QByteArrayView(text).isValidUtf8())
+            << text.toHex().toStdString();
+    }
+}
+
+TEST(SearchUtf8, OneCompiledPatternServesManyTextsInTurn)
+{
+    // As a command over many pages uses it: texts one after the other, one of them not UTF-8
+    // (decoded instead), each with the hits of its own walk.
+    const SearchPattern pattern = compiled(QStringLiteral("<t[dh]"), kRegex);
+    Utf8Pattern shared(pattern);
+    ASSERT_TRUE(shared.usable());
+    const QByteArray texts[] = {"a<td>", "\xFF<TH><td>", "", "\xC5\x82<TD>x<th"};
+    for (const QByteArray &text : texts) {
+        std::vector<std::pair<qint64, QString>> walked, expected;
+        EXPECT_TRUE(findAllUtf8(pattern, text, 5, nullptr,
+                                [&](qint64 index, const QString &matched) {
+                                    walked.emplace_back(index, matched);
+                                },
+                                &shared));
+        for (const FoundHit &hit : findAll(pattern, QString::fromUtf8(text), 5).hits)
+            expected.emplace_back(hit.index, hit.matched);
+        EXPECT_EQ(walked, expected) << text.toStdString();
+    }
 }
 
 TEST(SearchUtf8, CancelStopsAfterTheCurrentHitAndHitsShareTheirText)
