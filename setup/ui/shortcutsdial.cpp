@@ -34,6 +34,11 @@ bool ShortcutField::event(QEvent *event)
         return true;
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Tab and Shift+Tab alone still move the focus, so that the keyboard can leave the
+        // field; Tab with Ctrl or Alt can be given.
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QLineEdit::event(event);
         Q_EMIT keyPressed(key->key(), key->modifiers());
         return true;
     }

@@ -11,8 +11,8 @@ namespace Setup {
 
 class ShortcutCommands;
 
-// The shortcut field: read-only, it takes every key pressed in it (Tab, Enter and Escape too)
-// and hands it on instead of typing or moving the focus.
+// The shortcut field: read-only, it takes every key pressed in it (Enter and Escape too) and
+// hands it on instead of typing; only Tab and Shift+Tab alone move the focus on.
 class ShortcutField : public QLineEdit
 {
     Q_OBJECT

@@ -8,9 +8,11 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWhatsThis>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,43 @@ TEST_F(SetupDialTest, GotoweAppliesTheOptionsTheLookAndTheFilter)
     restart();
     EXPECT_EQ(TestFrame::pages(*m_window).appearance().font.pointSize(), 30);
     EXPECT_FALSE(m_options.isChecked(QStringLiteral("_OgWstMale")));
+}
+
+// "Czcionkę..." and "Kolor tła..." change the sample; "Gotowe!" gives every page a copy, and
+// the close keeps both for the next start.
+TEST_F(SetupDialTest, SampleFontAndBackgroundReachThePagesAndTheNextStart)
+{
+    const QFont chosen(QStringLiteral("Serif"), 21);
+    inSetup([&chosen](TSetupDial *dialog) {
+        TestSupport::whenModal<QFontDialog>([&chosen](QFontDialog *fonts) {
+            fonts->setCurrentFont(chosen);
+            fonts->accept();
+        });
+        in(dialog, "SpeedButton1")->click();
+        TestSupport::whenModal<QColorDialog>([](QColorDialog *colours) {
+            colours->setCurrentColor(QColor(0xFF, 0xFF, 0xE0));
+            colours->accept();
+        });
+        in(dialog, "Panel1")->click();
+        const QPlainTextEdit *memo = in<QPlainTextEdit>(dialog, "Memo1");
+        EXPECT_EQ(memo->font().pointSize(), 21);
+        EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE0));
+        in(dialog, "Button1")->click();
+    });
+    EXPECT_EQ(TestFrame::pages(*m_window).appearance().font.pointSize(), 21);
+    EXPECT_EQ(TestFrame::pages(*m_window).appearance().paper, QColor(0xFF, 0xFF, 0xE0));
+    restart();
+    EXPECT_EQ(TestFrame::pages(*m_window).appearance().font.pointSize(), 21);
+    EXPECT_EQ(TestFrame::pages(*m_window).appearance().paper, QColor(0xFF, 0xFF, 0xE0));
+}
+
+TEST_F(SetupDialTest, QuestionMarkButtonEntersWhatsThisMode)
+{
+    inSetup([](TSetupDial *dialog) {
+        in(dialog, "BtnPomoc")->click();
+        EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+        QWhatsThis::leaveWhatsThisMode();
+    });
 }
 
 TEST_F(SetupDialTest, HiddenToolbarPageStaysHiddenAfterRestart)

@@ -113,6 +113,11 @@ TEST_F(ShortcutsTest, AssignedShortcutIsStoredAndAppliedAfterRestart)
         // A letter alone is no shortcut: nothing changes.
         press(dialog, Qt::Key_K);
         EXPECT_EQ(field->text(), QStringLiteral("F11"));
+        // Tab alone leaves the field, so the keyboard can reach "Gotowe!".
+        field->setFocus();
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(field->text(), QStringLiteral("F11"));
+        EXPECT_FALSE(field->hasFocus());
         press(dialog, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(field->text(), QStringLiteral("Ctrl+Shift+K"));
         EXPECT_TRUE(in<QLabel>(dialog, "Label5")->text().isEmpty());
