@@ -3,6 +3,7 @@
 #include "editor/ui/documentpages.h"
 #include "editor/ui/editcommands.h"
 #include "editor/ui/filecommands.h"
+#include "platform/setupoptions.h"
 #include "platform/ui/inputdialog.h"
 #include "text/filereferences.h"
 
@@ -169,10 +170,13 @@ void FrameShell::setPageAppearance(const Editor::PageAppearance &appearance)
     m_pages.setAppearance(appearance);
 }
 
-void FrameShell::applyColoring()
+void FrameShell::applyOptions()
 {
     if (m_editCommands)
         m_editCommands->ChkKolorClick();
+    m_pages.setDefaultCharset(m_options.isChecked(QStringLiteral("_InISO"))
+                                  ? Text::Charset::Iso8859_2
+                                  : Text::Charset::Windows1250);
 }
 
 } // namespace App

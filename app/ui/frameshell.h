@@ -57,11 +57,12 @@ public:
     void setDefaultTemplate(const QString &path) override;
     Editor::TEditor *newDocumentFromTemplate(const QString &path) override;
 
-    // Setup: the pages' look and the colouring switch of the edit commands.
+    // Setup: the pages' look; the colouring switch of the edit commands and the pages' default
+    // charset follow the options.
     void setEditCommands(Editor::EditCommands *commands) { m_editCommands = commands; }
     Editor::PageAppearance pageAppearance() const override;
     void setPageAppearance(const Editor::PageAppearance &appearance) override;
-    void applyColoring() override;
+    void applyOptions() override;
 
     // Removes the temporary pages written beside documents (at the close).
     void deleteTempFiles();

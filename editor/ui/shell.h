@@ -193,15 +193,15 @@ public:
     }
 
     // Setup: the look every page takes (editor font and colours), the external browsers handed
-    // back by the setup dialog, and the colouring switch applied again after the options
-    // changed. The frame overrides these; the defaults keep nothing.
+    // back by the setup dialog, and what follows the options after they changed (the colouring
+    // switch, the charset of new pages). The frame overrides these; the defaults keep nothing.
     virtual PageAppearance pageAppearance() const;
     virtual void setPageAppearance(const PageAppearance &appearance);
     virtual void setViewers(const QList<std::pair<QString, QString>> &viewers)
     {
         Q_UNUSED(viewers);
     }
-    virtual void applyColoring() {}
+    virtual void applyOptions() {}
 
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.

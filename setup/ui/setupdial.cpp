@@ -583,8 +583,8 @@ void TSetupDial::Button1Click()
                               tr("Wystąpił błąd przy zapisywaniu konfiguracji."));
     }
 
-    // 4. The colouring follows the options.
-    m_shell.applyColoring();
+    // 4. The colouring follows the options (and new pages their charset).
+    m_shell.applyOptions();
 
     // 5. The file filter with the new masks; the chosen entry stays chosen.
     if (m_fileFilter) {

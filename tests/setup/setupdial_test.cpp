@@ -140,6 +140,7 @@ TEST_F(SetupDialTest, GotoweAppliesTheOptionsTheLookAndTheFilter)
         in<QCheckBox>(dialog, "_OgWstMale")->setChecked(false);
         in(dialog, "_KolAll")->setChecked(true);
         in<QLineEdit>(dialog, "_OgExt")->setText(QStringLiteral("*.htm;*.txt"));
+        in(dialog, "_InISO")->setChecked(true);
         in<QPlainTextEdit>(dialog, "Memo1")->setFont(QFont(QStringLiteral("Serif"), 30));
         in(dialog, "Button1")->click();
     });
@@ -147,6 +148,8 @@ TEST_F(SetupDialTest, GotoweAppliesTheOptionsTheLookAndTheFilter)
     EXPECT_TRUE(m_options.isChecked(QStringLiteral("_KolAll")));
     EXPECT_FALSE(m_options.isChecked(QStringLiteral("_KolDiff")));
     EXPECT_EQ(TestFrame::pages(*m_window).appearance().font.pointSize(), 30);
+    // New pages are ISO 8859-2 documents from now on.
+    EXPECT_EQ(m_window->shell().newPage()->DocumentEncoding.charset, Text::Charset::Iso8859_2);
     auto *filter = child<QComboBox>("FiltrPlikow");
     ASSERT_GE(filter->count(), 2);
     EXPECT_EQ(filter->itemData(0).toString(), QStringLiteral("*.htm;*.txt"));
