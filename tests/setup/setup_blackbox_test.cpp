@@ -9,12 +9,42 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The window dump of xwd (32 bits per pixel, as Xvfb's default depth gives) as an image; a
+// null image for any other layout.
+QImage imageOfDump(const QByteArray &dump)
+{
+    constexpr int kHeaderFields = 25;
+    if (dump.size() < kHeaderFields * 4)
+        return {};
+    const auto field = [&dump](int i) { return qFromBigEndian<quint32>(dump.constData() + 4 * i); };
+    const quint32 headerSize = field(0), width = field(4), height = field(5);
+    const quint32 byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+    const quint32 colours = field(19);
+    const qint64 pixels = qint64(headerSize) + qint64(colours) * 12;
+    if (bitsPerPixel != 32 || width == 0 || width > 8192 || height > 8192
+        || bytesPerLine < width * 4 || pixels + qint64(bytesPerLine) * height > dump.size())
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const char *row = dump.constData() + pixels + qint64(bytesPerLine) * y;
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 value = byteOrder == 0 ? qFromLittleEndian<quint32>(row + 4 * x)
+                                                 : qFromBigEndian<quint32>(row + 4 * x);
+            image.setPixel(int(x), int(y), 0xFF000000u | (value & 0xFFFFFFu));
+        }
+    }
+    return image;
+}
 
 class SetupOnDisplay : public testing::Test
 {
@@ -70,8 +100,20 @@ TEST_F(SetupOnDisplay, F8GotoweAndTheCloseWriteTheSettings)
                                       QStringLiteral("-silent"), QStringLiteral("-out"), shot});
     ASSERT_TRUE(xwd.waitForFinished(20000));
     EXPECT_EQ(xwd.exitCode(), 0);
-    // The header alone is about a hundred bytes; a dialog of some 600 x 400 pixels is far more.
-    EXPECT_GT(QFileInfo(shot).size(), 100000);
+    // Kept as PNG beside the dump for a look; a dialog is some 600 x 400 pixels and not blank.
+    QFile dump(shot);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QImage image = imageOfDump(dump.readAll());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 500);
+    EXPECT_GT(image.height(), 300);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 8) << "a blank picture";
+    EXPECT_TRUE(image.save(QString(shot).replace(QStringLiteral(".xwd"), QStringLiteral(".png"))));
 
     // Enter presses the default button, "Gotowe!"; the modal dialog has the focus.
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
