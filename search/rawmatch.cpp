@@ -2,9 +2,12 @@
 
 #include "search/searchpattern.h"
 
+#include <QSysInfo>
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <bit>
 #include <cstring>
 
 namespace Search {
@@ -58,8 +61,12 @@ bool validUtf8(QByteArrayView text)
         while (end - at >= 8) {
             quint64 word;
             std::memcpy(&word, at, sizeof word);
-            if (word & kTopBits)
+            if (const quint64 high = word & kTopBits) {
+                // Straight to the first byte that is not ASCII (the word is little-endian).
+                if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+                    at += std::countr_zero(high) / 8;
                 break;
+            }
             at += 8;
         }
         if (at == end)

@@ -51,7 +51,8 @@ struct PageJob
     QPointer<Editor::TEditor> page;
     qint32 documentId = 0;
     QString name;          // file name without folder; empty for an untitled page
-    QByteArray bytes;      // the page's whole text, also to tell whether it changed meanwhile
+    QByteArrayView bytes;  // the page's whole text, also to tell whether it changed meanwhile;
+                           // in the command's buffer of copies
     bool inSelection = false;
     qint64 selStart = 0;   // characters; with inSelection
     qint64 selLength = 0;
@@ -81,28 +82,7 @@ struct PageJob
     }
 };
 
-namespace {
-
-// A copy of a page's bytes. A big page's copy goes into the spare buffer when it is large
-// enough, else into fresh memory that asks for huge pages first: 50 MB of fresh 4 kB pages cost
-// more in faults than the copy itself, on the window's thread.
-QByteArray copyOfPage(QByteArrayView page, QByteArray &spare)
-{
-    QByteArray copy;
-    if (page.size() >= Platform::HugePageAdviceMinimum && spare.capacity() >= page.size()) {
-        copy = std::exchange(spare, QByteArray());
-        copy.resize(page.size());
-    } else {
-        copy = QByteArray(page.size(), Qt::Uninitialized);
-        Platform::adviseHugePages(copy.data(), copy.size());
-    }
-    std::memcpy(copy.data(), page.data(), size_t(page.size()));
-    return copy;
-}
-
-} // namespace
-
-std::vector<PageJob> SearchSteps::jobsFor(const SearchRequest &request)
+std::vector<PageJob> SearchSteps::jobsFor(const SearchRequest &request, QByteArray &copies)
 {
     std::vector<PageJob> jobs;
     QList<Editor::TEditor *> pages;
@@ -110,13 +90,30 @@ std::vector<PageJob> SearchSteps::jobsFor(const SearchRequest &request)
         pages = m_shell.pages();
     else if (Editor::TEditor *page = m_shell.requireCurrentPage())
         pages = {page};
+    // Every page's bytes go into one buffer: the spare one when it is large enough, else fresh
+    // memory that asks for huge pages first. 50 MB of fresh 4 kB pages, one big page or two
+    // thousand small ones, cost more in faults than the copying itself, on the window's thread.
+    qsizetype total = 0;
+    for (Editor::TEditor *page : pages)
+        total += page->pageUtf8().size();
+    if (m_spareCopy.capacity() >= total) {
+        copies = std::exchange(m_spareCopy, QByteArray());
+        copies.resize(total);
+    } else {
+        copies = QByteArray(total, Qt::Uninitialized);
+        Platform::adviseHugePages(copies.data(), total);
+    }
     jobs.reserve(size_t(pages.size()));
+    qsizetype at = 0;
     for (Editor::TEditor *page : pages) {
         PageJob job;
         job.page = page;
         job.documentId = page->DocumentId();
         job.name = page->FileName.isEmpty() ? QString() : QFileInfo(page->FileName).fileName();
-        job.bytes = copyOfPage(page->pageUtf8(), m_spareCopy);
+        const QByteArrayView bytes = page->pageUtf8();
+        std::memcpy(copies.data() + at, bytes.data(), size_t(bytes.size()));
+        job.bytes = QByteArrayView(copies.constData() + at, bytes.size());
+        at += bytes.size();
         job.inSelection = request.inSelection;
         if (request.inSelection) {
             job.selStart = page->memoText().selectionStart().value;
@@ -127,17 +124,14 @@ std::vector<PageJob> SearchSteps::jobsFor(const SearchRequest &request)
     return jobs;
 }
 
-void SearchSteps::keepSpareCopy(std::vector<PageJob> &jobs)
+void SearchSteps::keepSpareCopy(QByteArray &copies)
 {
-    QByteArray *largest = &m_spareCopy;
-    for (PageJob &job : jobs) {
-        if (job.bytes.capacity() > largest->capacity())
-            largest = &job.bytes;
+    if (copies.capacity() >= Platform::HugePageAdviceMinimum
+        && copies.capacity() > m_spareCopy.capacity()) {
+        m_spareCopy = std::exchange(copies, QByteArray());
+        m_dropSpareCopy.start();
     }
-    if (largest->capacity() < Platform::HugePageAdviceMinimum)
-        return;
-    m_spareCopy = std::exchange(*largest, QByteArray());
-    m_dropSpareCopy.start();
+    copies = QByteArray();
 }
 
 namespace {
@@ -247,8 +241,9 @@ bool SearchSteps::replace(const SearchPattern &pattern, const SearchRequest &req
 
 qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &request)
 {
-    std::vector<PageJob> jobs = jobsFor(request);
-    const auto keepSpare = qScopeGuard([&] { keepSpareCopy(jobs); });
+    QByteArray copies;
+    std::vector<PageJob> jobs = jobsFor(request, copies);
+    const auto keepSpare = qScopeGuard([&] { keepSpareCopy(copies); });
     BulkProgress progress;
     bool failed = false;
     // The items are made on the worker; the window's thread only appends them.
@@ -310,8 +305,9 @@ qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &r
 
 qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest &request)
 {
-    std::vector<PageJob> jobs = jobsFor(request);
-    const auto keepSpare = qScopeGuard([&] { keepSpareCopy(jobs); });
+    QByteArray copies;
+    std::vector<PageJob> jobs = jobsFor(request, copies);
+    const auto keepSpare = qScopeGuard([&] { keepSpareCopy(copies); });
     BulkProgress progress;
     bool failed = false;
     const QString replacement = request.replaceText.left(255);
@@ -359,7 +355,7 @@ qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest
     for (size_t i : changed) {
         Editor::TEditor *page = jobs[i].page;
         // A page closed or edited meanwhile (a plug-in's request) is left alone.
-        if (!apply[i] || !page || page->pageUtf8() != QByteArrayView(jobs[i].bytes))
+        if (!apply[i] || !page || page->pageUtf8() != jobs[i].bytes)
             continue;
         const ReplaceOutcome &outcome = *outcomes[i];
         ColorMemo::MemoText &memo = page->memoText();

@@ -55,13 +55,16 @@ public:
 private:
     Editor::Shell &m_shell;
     FindResultsSheet &m_results;
-    // The buffer of a big page's copy, kept for a minute after a bulk command: the next command
-    // copies into memory already mapped instead of 50 MB of fresh pages.
+    // A bulk command copies the pages it works on into one buffer. A big one is kept for a
+    // minute after the command, so that the next command copies into memory already mapped
+    // instead of 50 MB of fresh pages.
     QByteArray m_spareCopy;
     QTimer m_dropSpareCopy;
 
-    std::vector<PageJob> jobsFor(const SearchRequest &request);
-    void keepSpareCopy(std::vector<PageJob> &jobs);
+    // The jobs of a command, their bytes copied into copies.
+    std::vector<PageJob> jobsFor(const SearchRequest &request, QByteArray &copies);
+    // Keeps the command's buffer as the spare one when it is big (and bigger than the spare).
+    void keepSpareCopy(QByteArray &copies);
 };
 
 } // namespace Search
