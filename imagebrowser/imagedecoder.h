@@ -16,6 +16,7 @@ using Pictures::DecodeErrorCode;
 using Pictures::DecodeRequest;
 using Pictures::DecodeResult;
 using Pictures::jpegScaleEighths;
+using Pictures::subsampleStep;
 using Pictures::kMaxJpegScans;
 using Pictures::kMaxPreviewPixels;
 

@@ -3,6 +3,7 @@
 // that the preview would show for each file and opens nothing.
 #include "imagebrowser/infomode.h"
 #include "imagebrowser/ui/obrazakwindow.h"
+#include "platform/qttranslations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
         return ImageBrowser::runInfo(QCoreApplication::arguments().mid(2));
     }
     QApplication app(argc, argv);
+    Platform::installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Obrazak"));
     ImageBrowser::TObrazakGl window(QDBusConnection::sessionBus(),
                                     QCoreApplication::applicationFilePath());

@@ -97,6 +97,7 @@ QImage makeThumbnail(const QString &path, QSize box)
     DecodeRequest request;
     request.highQuality = false;
     request.area = box;
+    request.thumbnail = true;
     const Preview preview = preparePreview(path, request);
     if (preview.outcome != PreviewOutcome::Shown || preview.image.isNull())
         return {};

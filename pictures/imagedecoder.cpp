@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <png.h>
 
 namespace Pictures {
 
@@ -207,7 +210,126 @@ struct GifCloser
     void operator()(GifFileType *gif) const { DGifCloseFile(gif, nullptr); }
 };
 
+// ---- PNG thumbnails ------------------------------------------------------------------------
+
+// A PNG read row by row through libpng, keeping every step-th row and column: a 3000 × 2000
+// picture becomes a thumbnail without its 24 MB of pixels ever being held.
+struct PngJob
+{
+    QByteArrayView source;
+    qsizetype position = 0;
+    const DecodeRequest *request = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    DecodedPicture picture;
+    std::vector<png_byte> row;
+    int rowsRead = 0;
+    bool interlaced = false;
+    bool cancelled = false;
+    bool outOfMemory = false;
+    char message[200] = {};
+
+    ~PngJob() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+void pngRead(png_structp png, png_bytep out, size_t length)
+{
+    auto *job = static_cast<PngJob *>(png_get_io_ptr(png));
+    if (qsizetype(length) > job->source.size() - job->position)
+        png_error(png, "Truncated PNG file");
+    std::memcpy(out, job->source.data() + job->position, length);
+    job->position += qsizetype(length);
+}
+
+[[noreturn]] void pngError(png_structp png, png_const_charp text)
+{
+    auto *job = static_cast<PngJob *>(png_get_error_ptr(png));
+    std::snprintf(job->message, sizeof job->message, "%s", text ? text : "PNG error");
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Only plain locals here: libpng's errors jump back to the setjmp below.
+bool runPngThumbnail(PngJob &job)
+{
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, pngError, pngWarning);
+    if (!job.png) {
+        job.outOfMemory = true;
+        return false;
+    }
+    job.info = png_create_info_struct(job.png);
+    if (!job.info) {
+        job.outOfMemory = true;
+        return false;
+    }
+    if (setjmp(png_jmpbuf(job.png)))
+        return false;
+    png_set_read_fn(job.png, &job, pngRead);
+    png_read_info(job.png, job.info);
+    const png_uint_32 width = png_get_image_width(job.png, job.info);
+    const png_uint_32 height = png_get_image_height(job.png, job.info);
+    job.picture.size = QSize(int(std::min<png_uint_32>(width, INT_MAX)),
+                             int(std::min<png_uint_32>(height, INT_MAX)));
+    if (pixelsOf(width, height) > kMaxPreviewPixels) {
+        job.picture.tooLarge = true;
+        return false;
+    }
+    if (png_get_interlace_type(job.png, job.info) != PNG_INTERLACE_NONE) {
+        job.interlaced = true;
+        return false;
+    }
+    // Every kind of pixel becomes 8-bit B, G, R, A: QImage's ARGB32 in memory on a
+    // little-endian machine.
+    png_set_expand(job.png);
+    png_set_strip_16(job.png);
+    png_set_gray_to_rgb(job.png);
+    png_set_add_alpha(job.png, 0xFF, PNG_FILLER_AFTER);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        png_set_bgr(job.png);
+    else
+        png_set_swap_alpha(job.png);
+    png_read_update_info(job.png, job.info);
+    if (png_get_rowbytes(job.png, job.info) != size_t(width) * 4)
+        png_error(job.png, "Unexpected PNG row layout");
+    const int step = subsampleStep(job.picture.size, job.request->area);
+    const int keptWidth = int((width + step - 1) / step);
+    const int keptHeight = int((height + step - 1) / step);
+    job.picture.image = QImage(keptWidth, keptHeight, QImage::Format_ARGB32);
+    if (job.picture.image.isNull()) {
+        job.outOfMemory = true;
+        return false;
+    }
+    job.picture.image.fill(Qt::transparent);
+    job.row.resize(size_t(width) * 4);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        if (isCancelled(*job.request)) {
+            job.cancelled = true;
+            return false;
+        }
+        png_read_row(job.png, job.row.data(), nullptr);
+        job.rowsRead = int(y) + 1;
+        if (y % png_uint_32(step) != 0)
+            continue;
+        const auto *in = reinterpret_cast<const quint32 *>(job.row.data());
+        auto *out = reinterpret_cast<quint32 *>(job.picture.image.scanLine(int(y) / step));
+        for (int x = 0; x < keptWidth; ++x)
+            out[x] = in[size_t(x) * size_t(step)];
+    }
+    return true;
+}
+
 } // namespace
+
+int subsampleStep(QSize size, QSize area)
+{
+    if (area.isEmpty() || size.isEmpty())
+        return 1;
+    // The fitted size is the picture divided by the larger of the two ratios; twice it remains.
+    const double ratio = std::max(double(size.width()) / area.width(),
+                                  double(size.height()) / area.height());
+    return std::max(1, int(ratio / 2));
+}
 
 int jpegScaleEighths(QSize size, QSize area)
 {
@@ -305,7 +427,10 @@ DecodeResult decodeGif(QByteArrayView bytes, const DecodeRequest &request)
     if (screen.isEmpty() || desc.Width <= 0 || desc.Height <= 0)
         return DecodeError{DecodeErrorCode::Corrupt, QStringLiteral("Empty GIF picture")};
 
-    picture.image = QImage(screen, QImage::Format_ARGB32);
+    // A thumbnail keeps every keep-th row and column of the screen.
+    const int keep = request.thumbnail ? subsampleStep(screen, request.area) : 1;
+    const QSize kept((screen.width() + keep - 1) / keep, (screen.height() + keep - 1) / keep);
+    picture.image = QImage(kept, QImage::Format_ARGB32);
     if (picture.image.isNull())
         return outOfMemory();
     picture.image.fill(Qt::transparent);
@@ -337,13 +462,15 @@ DecodeResult decodeGif(QByteArrayView bytes, const DecodeRequest &request)
                 return picture;
             }
             const int y = desc.Top + row;
-            if (y >= screen.height())
+            if (y >= screen.height() || y % keep != 0)
                 continue;
-            auto *out = reinterpret_cast<QRgb *>(picture.image.scanLine(y));
-            for (int x = 0; x < desc.Width && desc.Left + x < screen.width(); ++x) {
+            auto *out = reinterpret_cast<QRgb *>(picture.image.scanLine(y / keep));
+            // The image's first column that falls on a kept screen column.
+            for (int x = (keep - desc.Left % keep) % keep;
+                 x < desc.Width && desc.Left + x < screen.width(); x += keep) {
                 const GifPixelType index = line[size_t(x)];
                 if (index != transparent)
-                    out[desc.Left + x] = palette[index];
+                    out[(desc.Left + x) / keep] = palette[index];
             }
         }
     }
@@ -352,7 +479,28 @@ DecodeResult decodeGif(QByteArrayView bytes, const DecodeRequest &request)
 
 DecodeResult decodePng(QByteArrayView bytes, const DecodeRequest &request)
 {
-    Q_UNUSED(request);
+    if (request.thumbnail && !request.area.isEmpty()) {
+        PngJob job;
+        job.source = bytes;
+        job.request = &request;
+        if (runPngThumbnail(job))
+            return std::move(job.picture);
+        if (job.cancelled)
+            return DecodeError{DecodeErrorCode::Cancelled, {}};
+        if (job.outOfMemory)
+            return outOfMemory();
+        if (!job.interlaced) {
+            // What was read of a damaged file stays, as for the other kinds.
+            if (job.rowsRead > 0) {
+                job.picture.damaged = true;
+                return std::move(job.picture);
+            }
+            if (job.picture.tooLarge)
+                return std::move(job.picture);
+            return DecodeError{DecodeErrorCode::Corrupt, QString::fromLocal8Bit(job.message)};
+        }
+        // Interlaced rows come in passes over the whole picture: read it whole below.
+    }
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -8,11 +8,13 @@ packages=(
     libqscintilla2-qt6-dev
     # the full preview engine (optional at build; installed so that its adapter is compiled)
     qt6-webengine-dev
-    libjpeg62-turbo-dev libgif-dev libpcre2-dev
+    libjpeg62-turbo-dev libgif-dev libpng-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus xvfb xauth
     # the editor on X displays; black-box tests type into it on Xvfb
     qt6-qpa-plugins xdotool
+    # Qt's own dialogs and buttons in Polish
+    qt6-translations-l10n
     # gdbus: the black-box tests call the editor's automation interface as scripts do
     libglib2.0-bin
     # tidy: only the validator benchmark runs it, as the figure to compare with

@@ -1,6 +1,7 @@
 // The validator plug-in. --check and --help run with a core application only, so they work
 // without a display; everything else opens the window: empty, for a file or folder given as the
 // first argument, or, started by the editor, for the editor's document.
+#include "platform/qttranslations.h"
 #include "validator/commandline.h"
 #include "validator/messagestore.h"
 #include "validator/startup.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    Platform::installQtTranslations(app);
     QApplication::setApplicationName(title);
     Validator::MainWindow window;
     const int status = window.FormCreate(arguments);

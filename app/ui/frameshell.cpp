@@ -3,6 +3,7 @@
 #include "editor/ui/documentpages.h"
 #include "editor/ui/editcommands.h"
 #include "editor/ui/filecommands.h"
+#include "editor/ui/statuscommands.h"
 #include "platform/setupoptions.h"
 #include "platform/ui/inputdialog.h"
 #include "text/filereferences.h"
@@ -129,9 +130,9 @@ void FrameShell::setDocumentCaption(const QString &text)
 
 void FrameShell::showStatusText(const QString &text)
 {
-    // The status bar is built after the command sets: its panel is looked up when needed.
-    if (auto *panel = m_window->findChild<QLabel *>(QStringLiteral("StatusPanel4")))
-        panel->setText(text);
+    // The status bar is composed after the command sets: it is looked up when needed.
+    if (auto *status = m_window->findChild<Editor::StatusCommands *>())
+        status->ShowBrowserStatus(text);
 }
 
 // --- Preview and templates ---

@@ -17,12 +17,14 @@
 #include "editor/ui/editorpage.h"
 #include "editor/ui/filecommands.h"
 #include "editor/ui/menuslots.h"
+#include "editor/ui/statuscommands.h"
 #include "insertion/ui/insertioncommands.h"
 #include "insertion/ui/linkcommands.h"
 #include "insertion/ui/structurecommands.h"
 #include "insertion/ui/markupcommands.h"
 #include "platform/programfolders.h"
 #include "platform/setupoptions.h"
+#include "platform/ui/accessiblenames.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/tcolor.h"
 #include "plugins/ui/plugincommands.h"
@@ -32,6 +34,7 @@
 #include "recovery/ui/recoverycommands.h"
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
+#include "setup/ui/helpcommands.h"
 #include "setup/ui/setupcommands.h"
 #include "setup/ui/shortcutcommands.h"
 #include "snippets/ui/snippetcommands.h"
@@ -97,6 +100,8 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     , m_settings(QStringLiteral("Tagora"))
 {
     initAppResources();
+    // Controls without a name of their own are named from their hints for screen readers.
+    Platform::installAccessibleNames(*QCoreApplication::instance());
     setObjectName(QStringLiteral("OknoGl"));
     setWindowTitle(QStringLiteral("Tagora"));
     setWindowIcon(QIcon(QStringLiteral(":/tagora/tagora.svg")));
@@ -113,12 +118,15 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     buildSideBar();
     composeCommandSets();
     buildStatusBar();
+    // The status bar's panels and the encoding commands, kept current at every idle moment.
+    m_statusCommands = new Editor::StatusCommands(
+        *m_shell, *m_pages, m_menuOgonki,
+        {m_statusPanels[0], m_statusPanels[1], m_statusPanels[2], m_statusPanels[3]}, this);
     createTagPreviewBrowser();
     restoreToolbars();
     buildToolbarMenu();
     m_pluginCommands = new Plugins::PluginCommands(*m_shell, *m_tbarDokl, this);
     m_pluginCommands->BuildPluginButtons();
-    m_helpFile = Platform::ProgramFolders::find(QStringLiteral("help/index.html"));
     // Every command set has built its menus: the user's shortcuts replace the design's keys.
     m_shortcutCommands->applyStoredShortcuts();
     hookIdle();
@@ -271,6 +279,8 @@ void TOknoGl::composeCommandSets()
     m_shell->setEditCommands(m_editCommands);
     new Setup::SetupCommands(*m_shell, menuSlots, m_nbHtml, this);
     m_shortcutCommands = new Setup::ShortcutCommands(*m_shell, menuSlots, menuBar(), this);
+    // Help, context help and the about box; last, so every insertion page gets its "?".
+    new Setup::HelpCommands(*m_shell, menuSlots, m_nbHtml, this);
 
     // The frame's own areas that only work on a page: the insertion pages and the user
     // buttons until the insertion commands own them.
@@ -361,15 +371,11 @@ void TOknoGl::hookIdle()
 void TOknoGl::Timer1Timer()
 {
     Q_EMIT m_shell->idle();
-    const QString mode = m_pages->insertMode() ? QStringLiteral("INS") : QStringLiteral("OVR");
-    if (m_statusPanels[2] && m_statusPanels[2]->text() != mode)
-        m_statusPanels[2]->setText(mode);
 }
 
 void TOknoGl::ShowAppHint(const QString &hint)
 {
-    if (m_statusPanels[3] && m_statusPanels[3]->text() != hint)
-        m_statusPanels[3]->setText(hint);
+    m_statusCommands->ShowAppHint(hint);
 }
 
 bool TOknoGl::event(QEvent *event)

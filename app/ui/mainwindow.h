@@ -31,6 +31,7 @@ class DocumentPages;
 class EditCommands;
 class FileCommands;
 class Shell;
+class StatusCommands;
 }
 namespace Insertion {
 class InsertionCommands;
@@ -85,7 +86,6 @@ public:
     bool trigger(const QString &name);
     Platform::SettingsStore &settings() { return m_settings; }
     Platform::SetupOptions &options() { return m_options; }
-    QString helpFile() const { return m_helpFile; }
 
     // Switches of the frame's areas (menu items and side-bar buttons share them).
     void Pasekprzyciskw1Click();
@@ -169,7 +169,6 @@ private:
     Platform::SetupOptions &m_options;
     QPointer<TIntroDial> m_splash;
     Platform::SettingsStore m_settings;
-    QString m_helpFile;
     MainSettings m_loaded;
     bool m_shownOnce = false;
     bool m_closeAccepted = false;
@@ -197,6 +196,7 @@ private:
     Plugins::PluginCommands *m_pluginCommands = nullptr;
     Search::SearchCommands *m_searchCommands = nullptr;
     Preview::PreviewCommands *m_previewCommands = nullptr;
+    Editor::StatusCommands *m_statusCommands = nullptr;
     Setup::ShortcutCommands *m_shortcutCommands = nullptr;
 
     // Named areas.

@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -120,6 +121,7 @@ void TOknoGl::buildToolbars()
                        "DockHTML");
     m_dockHtmlPages = named(new QStackedWidget(m_dockHtml), "PnZakladkiHTML");
     m_nbHtml = named(new QTabWidget(m_dockHtmlPages), "NbHTML");
+    m_nbHtml->setAccessibleName(QStringLiteral("Zakładki HTML"));
     m_pnMiSieTb = panel("PnMiSIETb", m_dockHtmlPages);
     auto *browserBar = new QHBoxLayout(m_pnMiSieTb);
     browserBar->setContentsMargins(2, 2, 2, 2);
@@ -216,6 +218,7 @@ void TOknoGl::buildCentralArea()
     auto *sideLayout = new QVBoxLayout(m_pnPodPanPlikow);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     m_nbUslug = named(new QTabWidget(m_pnPodPanPlikow), "NbUslug");
+    m_nbUslug->setAccessibleName(QStringLiteral("Panel boczny"));
     sideLayout->addWidget(m_nbUslug);
 
     auto *shPliki = panel("ShPliki");
@@ -256,6 +259,7 @@ void TOknoGl::buildCentralArea()
 
     // Page control with the editing and preview sheets, tabs in a column on the left.
     m_nbGl = named(new QTabWidget(m_splitter1), "NbGL");
+    m_nbGl->setAccessibleName(QStringLiteral("Edycja i podgląd"));
     m_nbGl->setTabPosition(QTabWidget::West);
     m_shEdycja = panel("ShEdycja");
     auto *shPodglad = panel("ShPodglad");
@@ -269,9 +273,12 @@ void TOknoGl::buildCentralArea()
     m_nbGl->addTab(m_shEdycja, QIcon(QStringLiteral(":/tagora/edycja.svg")),
                    QString());
     m_nbGl->setTabToolTip(0, QStringLiteral("Edycja"));
+    // The tabs show icons only: screen readers read these names.
+    m_nbGl->tabBar()->setAccessibleTabName(0, QStringLiteral("Edycja"));
     m_nbGl->addTab(shPodglad, QIcon(QStringLiteral(":/tagora/podglad.svg")),
                    QString());
     m_nbGl->setTabToolTip(1, QStringLiteral("Podgląd"));
+    m_nbGl->tabBar()->setAccessibleTabName(1, QStringLiteral("Podgląd"));
     m_nbGl->setIconSize(QSize(30, 18));
     connect(m_nbGl, &QTabWidget::currentChanged, this, [this](int index) {
         m_dockHtmlPages->setCurrentIndex(index == 1 ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "plugins/pluginmessages.h"
 #include "plugins/ui/pluginrequestbox.h"
 #include "platform/messagetransport.h"
+#include "platform/qttranslations.h"
 #include "app/ui/resources.h"
 #include "automation/registration.h"
 #include "automation/ui/automationserver.h"
@@ -86,6 +87,7 @@ int runEditor(int argc, char **argv)
     // asked for before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    Platform::installQtTranslations(app);
     initAppResources();
     const QStringList arguments = app.arguments().mid(1);
 

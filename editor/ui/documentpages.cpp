@@ -87,6 +87,7 @@ TEditor *DocumentPages::createPage()
 void DocumentPages::addPage(TEditor *page, const QString &title)
 {
     m_notebook->AddPage(title, page);
+    page->setAccessibleName(title);   // screen readers name the page by its tab
     refreshTabs();
     Q_EMIT pagesChanged();
     selectTab(m_notebook->count() - 1);
@@ -117,6 +118,7 @@ void DocumentPages::setTitle(TEditor *page, const QString &title)
     if (index < 0)
         return;
     m_notebook->setTitle(index, title);
+    page->setAccessibleName(title);
     refreshTabs();
     Q_EMIT pagesChanged();
     if (page == current())

@@ -177,6 +177,14 @@ FileCommands::FileCommands(Shell &shell, DocumentPages &pages, const MenuSlots &
                          zamknij, zamknijWszystkie};
     connect(&m_shell, &Shell::currentPageChanged, this, &FileCommands::updateEnabled);
     updateEnabled(m_shell.currentPage());
+    // "&Zapisz" (and its button) follows the current page's modified flag: at every idle
+    // moment, and at once when the flag changes, so a command run right after a change finds
+    // it enabled.
+    m_zapisz = zapisz;
+    connect(&m_shell, &Shell::idle, this, &FileCommands::updateSave);
+    connect(&m_pages, &DocumentPages::pageCreated, this, [this](TEditor *page) {
+        connect(page, &QsciScintilla::modificationChanged, this, &FileCommands::updateSave);
+    });
     // Files dropped on a page are opened once the drop is over, each with automatic encoding
     // detection, in the order listed.
     connect(&m_pages, &DocumentPages::pageCreated, this, [this](TEditor *page) {
@@ -191,6 +199,16 @@ void FileCommands::updateEnabled(TEditor *page)
 {
     for (QAction *action : std::as_const(m_documentActions))
         action->setEnabled(page != nullptr);
+    if (m_zapisz)
+        updateSave();
+}
+
+void FileCommands::updateSave()
+{
+    const TEditor *page = m_pages.current();
+    const bool modified = page && page->isModified();
+    if (m_zapisz->isEnabled() != modified)
+        m_zapisz->setEnabled(modified);
 }
 
 // --- Opening ---

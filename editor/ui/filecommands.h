@@ -90,6 +90,7 @@ private:
     void addRecentFile(const QString &path);
     void setRecentFiles(const QStringList &paths);
     void updateEnabled(TEditor *page);
+    void updateSave();
 
     Shell &m_shell;
     DocumentPages &m_pages;
@@ -99,6 +100,7 @@ private:
     QList<QAction *> m_recentActions;
     QAction *m_mruSepar = nullptr;
     QAction *m_plikiSzablon = nullptr;
+    QAction *m_zapisz = nullptr;   // "&Zapisz": enabled while the current page is modified
     std::function<void()> m_templatesDialog;
     std::function<QString()> m_templateFolder;
     std::function<bool(const QString &)> m_validTemplateName;

@@ -192,6 +192,15 @@ public:
             m_pictureInsertion(paths);
     }
 
+    // Help topic number n in the help window (the index when it has no page of its own), for
+    // any feature's "Pomoc"; the help commands register it. Does nothing until they do.
+    void setHelpDisplay(std::function<void(int)> show) { m_helpDisplay = std::move(show); }
+    void showHelpTopic(int topic)
+    {
+        if (m_helpDisplay)
+            m_helpDisplay(topic);
+    }
+
     // Setup: the look every page takes (editor font and colours), the external browsers handed
     // back by the setup dialog, and what follows the options after they changed (the colouring
     // switch, the charset of new pages). The frame overrides these; the defaults keep nothing.
@@ -221,6 +230,7 @@ private:
     PreviewDisplay *m_preview = nullptr;
     std::function<QString()> m_folderTreeSelection;
     std::function<void(const QStringList &)> m_pictureInsertion;
+    std::function<void(int)> m_helpDisplay;
 };
 
 } // namespace Editor

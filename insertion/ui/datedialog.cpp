@@ -37,6 +37,7 @@ TDateDialog::TDateDialog(QWidget *parent, Platform::SettingsStore &settings,
     layout->addWidget(m_fromList);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("Lista"));
+    m_list->setAccessibleName(m_fromList->text());
     const QLocale locale;
     for (const QString &pattern : datePatterns())
         m_list->addItem(formatDateTime(pattern, m_moment, locale));
@@ -49,6 +50,7 @@ TDateDialog::TDateDialog(QWidget *parent, Platform::SettingsStore &settings,
     auto *form = new QFormLayout;
     m_format = new QLineEdit(this);
     m_format->setObjectName(QStringLiteral("Format"));
+    m_format->setAccessibleName(m_custom->text());
     m_format->setText(m_settings.readText(kSection, kFormat, defaultCustomDatePattern()));
     form->addRow(m_format);
     m_sample = new QLabel(this);
@@ -62,6 +64,12 @@ TDateDialog::TDateDialog(QWidget *parent, Platform::SettingsStore &settings,
     insert->setDefault(true);
     buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("Anuluj"));
+    QPushButton *help = buttons->addButton(tr("Pomoc"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("Pomoc"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help();
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

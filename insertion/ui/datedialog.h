@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +29,8 @@ public:
 
     // The text to insert: the selected list entry, or the sample of the user's format.
     QString chosenText() const;
+    // What "Pomoc" runs (the help's page of this dialog).
+    void setHelp(std::function<void()> help) { m_help = std::move(help); }
 
 private:
     void updateSample();
@@ -39,6 +43,7 @@ private:
     QListWidget *m_list;
     QLineEdit *m_format;
     QLabel *m_sample;
+    std::function<void()> m_help;
 };
 
 } // namespace Insertion

@@ -249,6 +249,8 @@ void StructureCommands::DataICzasClick()
     if (!page)
         return;
     TDateDialog dialog(m_shell.dialogParent(), m_shell.settings());
+    // Help topic 5 describes the dialog.
+    dialog.setHelp([this] { m_shell.showHelpTopic(5); });
     if (dialog.exec() == QDialog::Accepted && m_shell.currentPage() == page)
         m_insertion.insertPlain(dialog.chosenText());
 }

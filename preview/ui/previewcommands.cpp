@@ -185,8 +185,11 @@ void PreviewCommands::createTagPreview()
     if (!m_tagView)
         return;
     m_tagView->setObjectName(QStringLiteral("TagPreviewBrowser"));
-    if (auto *light = qobject_cast<PreviewBrowserGecko *>(m_tagView))
+    m_tagView->widget()->setAccessibleName(tr("Podgląd znacznika"));
+    if (auto *light = qobject_cast<PreviewBrowserGecko *>(m_tagView)) {
         light->browser()->setObjectName(QStringLiteral("TagPreviewBrowser"));
+        light->browser()->setAccessibleName(m_tagView->widget()->accessibleName());
+    }
     m_tagView->widget()->setToolTip(tr("Tak działa edytowany znacznik"));
     connect(m_tagView, &PreviewView::statusTextChanged, &m_shell, &Editor::Shell::showStatusText);
     if (holder->layout())

@@ -65,6 +65,7 @@ SnippetCommands::SnippetCommands(Editor::Shell &shell, const Editor::MenuSlots &
                          : nullptr;
     m_tree = new SnippetTree(sheet);
     m_tree->setObjectName(QStringLiteral("WstawkiTree"));
+    m_tree->setAccessibleName(QStringLiteral("Wstawki"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 // The GIF decoder of obrazak on any bytes. The first byte chooses the request: bit 0 the
-// quality, bits 1-7 a stretching area (0: natural size, else n x n pixels); the rest is the file.
+// quality (for a GIF or PNG: a thumbnail of the area instead), bits 1-7 a stretching area (0:
+// natural size, else n x n pixels); the rest is the file.
 // Besides the sanitizers: the header's size is positive, a decoded image is never larger than
 // the header says nor than the preview limit, and a refused picture has no image.
 #include "fuzzsupport.h"
@@ -16,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     DecodeRequest request;
     request.highQuality = data[0] & 1;
     const int side = data[0] >> 1;
-    if (side > 0)
+    if (side > 0) {
         request.area = QSize(side, side);
+        request.thumbnail = data[0] & 1;
+    }
     const DecodeResult result = decodeGif(FuzzSupport::bytesOf(data + 1, size - 1), request);
     if (const auto *error = std::get_if<DecodeError>(&result)) {
         FUZZ_CHECK(error->code != DecodeErrorCode::Cancelled);

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <cstdlib>
 #include <functional>
+#include <random>
 
 using namespace ImageBrowser;
 using TestPictures::JpegKind;
@@ -261,6 +264,142 @@ TEST(JpegQuality, BothSettingsDecodeAndDiffer)
     ASSERT_TRUE(std::holds_alternative<DecodedPicture>(noisyHigh));
     ASSERT_TRUE(std::holds_alternative<DecodedPicture>(noisyLow));
     EXPECT_NE(std::get<DecodedPicture>(noisyHigh).image, std::get<DecodedPicture>(noisyLow).image);
+}
+
+// A PNG of the given pixel format whose every pixel differs from its neighbours.
+QByteArray patternPng(QSize size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 7 % 256, y * 5 % 256, (x + 3 * y) % 256,
+                                       x % 3 ? 255 : 90));
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> table;
+        for (int i = 0; i < 16; ++i)
+            table.append(i == 3 ? qRgba(0, 0, 0, 0) : qRgb(i * 15, 255 - i * 9, i * 4));
+        image = QImage(size, QImage::Format_Indexed8);
+        image.setColorTable(table);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, uint((x / 7 + y / 5) % 16));
+    } else {
+        image = image.convertToFormat(format);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
+
+struct ThumbnailCase
+{
+    const char *name;
+    std::function<QByteArray()> bytes;
+    ImageKind kind;
+    QSize area;
+    QSize kept;   // the decoded image's size
+    int step;
+};
+
+const ThumbnailCase kThumbnailCases[] = {
+    {"png_rgb", [] { return patternPng({300, 200}, QImage::Format_RGB32); }, ImageKind::Png,
+     {32, 32}, {75, 50}, 4},
+    {"png_rgba", [] { return patternPng({300, 200}, QImage::Format_ARGB32); }, ImageKind::Png,
+     {32, 32}, {75, 50}, 4},
+    {"png_16bit", [] { return patternPng({300, 200}, QImage::Format_RGBA64); }, ImageKind::Png,
+     {32, 32}, {75, 50}, 4},
+    {"png_grey", [] { return patternPng({301, 121}, QImage::Format_Grayscale8); },
+     ImageKind::Png, {20, 40}, {43, 18}, 7},
+    {"png_palette_transparent", [] { return patternPng({250, 90}, QImage::Format_Indexed8); },
+     ImageKind::Png, {16, 16}, {36, 13}, 7},
+    {"png_small_whole", [] { return patternPng({60, 50}, QImage::Format_ARGB32); },
+     ImageKind::Png, {32, 32}, {60, 50}, 1},
+    {"gif_offset_transparent_local",
+     [] {
+         return TestPictures::gif(
+             {.screen = {400, 300}, .rect = {5, 7, 380, 280}, .localMap = true, .transparent = 3});
+     },
+     ImageKind::Gif, {20, 20}, {40, 30}, 10},
+    {"gif_interlaced",
+     [] {
+         return TestPictures::gif(
+             {.screen = {130, 97}, .rect = {1, 2, 120, 90}, .interlaced = true});
+     },
+     ImageKind::Gif, {10, 10}, {22, 17}, 6},
+};
+
+class Thumbnail : public testing::TestWithParam<ThumbnailCase>
+{
+};
+
+// Each kept pixel is the whole picture's pixel at n times its place; the size stays the header's.
+TEST_P(Thumbnail, KeepsEveryNthRowAndColumnOfTheWholePicture)
+{
+    const ThumbnailCase &c = GetParam();
+    const QByteArray bytes = c.bytes();
+    const DecodeResult whole = decodePicture(c.kind, bytes, {});
+    DecodeRequest request;
+    request.area = c.area;
+    request.thumbnail = true;
+    const DecodeResult reduced = decodePicture(c.kind, bytes, request);
+    ASSERT_TRUE(std::holds_alternative<DecodedPicture>(whole));
+    ASSERT_TRUE(std::holds_alternative<DecodedPicture>(reduced));
+    const DecodedPicture &full = std::get<DecodedPicture>(whole);
+    const DecodedPicture &thumb = std::get<DecodedPicture>(reduced);
+    EXPECT_EQ(thumb.size, full.size);
+    EXPECT_FALSE(thumb.damaged);
+    EXPECT_EQ(subsampleStep(full.size, c.area), c.step);
+    ASSERT_EQ(thumb.image.size(), c.kept);
+    int wrong = 0;
+    for (int y = 0; y < c.kept.height(); ++y) {
+        for (int x = 0; x < c.kept.width(); ++x) {
+            const QRgb want = full.image.pixel(x * c.step, y * c.step);
+            const QRgb got = thumb.image.pixel(x, y);
+            const bool same = std::abs(qAlpha(want) - qAlpha(got)) <= 1
+                              && (qAlpha(want) == 0
+                                  || (std::abs(qRed(want) - qRed(got)) <= 1
+                                      && std::abs(qGreen(want) - qGreen(got)) <= 1
+                                      && std::abs(qBlue(want) - qBlue(got)) <= 1));
+            if (!same && wrong++ < 3)
+                ADD_FAILURE() << "(" << x << "," << y << "): " << describe(got) << " for "
+                              << describe(want);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Thumbnail, testing::ValuesIn(kThumbnailCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Thumbnail, DamagedPngKeepsTheRowsReadAndBadOneFails)
+{
+    DecodeRequest request;
+    request.area = {16, 16};
+    request.thumbnail = true;
+    // Random pixels: the file's data is many kilobytes, read in several pieces.
+    QImage noise(300, 200, QImage::Format_RGB32);
+    std::mt19937 random(3);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random() | 0xFF000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "png");
+    const DecodeResult cut = decodePng(bytes.left(bytes.size() / 2), request);
+    ASSERT_TRUE(std::holds_alternative<DecodedPicture>(cut))
+        << qPrintable(std::get<DecodeError>(cut).message);
+    EXPECT_TRUE(std::get<DecodedPicture>(cut).damaged);
+    EXPECT_EQ(std::get<DecodedPicture>(cut).size, QSize(300, 200));
+    const DecodeResult header = decodePng(bytes.left(20), request);
+    ASSERT_TRUE(std::holds_alternative<DecodeError>(header));
+    EXPECT_FALSE(std::get<DecodeError>(header).message.isEmpty());
+    const DecodeResult bomb
+        = decodePng(TestPictures::withPngSize(bytes, {100000, 100000}), request);
+    ASSERT_TRUE(std::holds_alternative<DecodedPicture>(bomb));
+    EXPECT_TRUE(std::get<DecodedPicture>(bomb).tooLarge);
+    EXPECT_TRUE(std::get<DecodedPicture>(bomb).image.isNull());
 }
 
 TEST(Decoder, CancelledBeforeTheFirstRow)
