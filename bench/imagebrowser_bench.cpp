@@ -285,6 +285,8 @@ void BM_FileListThumbnailsGuiGap(benchmark::State &state)
         QElapsedTimer sinceTick;
         sinceTick.start();
         QTimer ticks;
+        // A coarse timer may fire up to 5 % late by design: that would count as a gap.
+        ticks.setTimerType(Qt::PreciseTimer);
         ticks.setInterval(10);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             longestGap = std::max(longestGap, double(sinceTick.nsecsElapsed()) / 1e6 - 10.0);

@@ -4,9 +4,33 @@
 
 namespace Editor {
 
+namespace {
+
+// A stack whose sizes are those of the page shown. QStackedLayout takes the largest over every
+// page, asking each page at every layout pass: with two thousand pages open, each page added
+// or shown cost two thousand size questions.
+class ShownPageLayout : public QStackedLayout
+{
+public:
+    using QStackedLayout::QStackedLayout;
+
+    QSize sizeHint() const override
+    {
+        const QWidget *shown = currentWidget();
+        return shown ? shown->sizeHint().expandedTo(shown->minimumSize()) : QSize();
+    }
+    QSize minimumSize() const override
+    {
+        const QWidget *shown = currentWidget();
+        return shown ? shown->minimumSizeHint().expandedTo(shown->minimumSize()) : QSize();
+    }
+};
+
+} // namespace
+
 TMyNotebook::TMyNotebook(QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QStackedLayout(this))
+    , m_layout(new ShownPageLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
 }

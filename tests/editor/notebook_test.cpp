@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 using namespace Editor;
 
@@ -225,6 +227,41 @@ TEST_F(NotebookTest, AddingAPageTwiceKeepsOneEntry)
     EXPECT_EQ(m_notebook.count(), 3);
     EXPECT_EQ(m_notebook.CurrentIndex(), 0);
     EXPECT_EQ(m_notebook.title(0), QStringLiteral("page 0"));
+}
+
+// A control that counts how often a layout asks it for its minimum size.
+class CountingControl : public QWidget
+{
+public:
+    explicit CountingControl(int *asked) : m_asked(asked) {}
+    QSize minimumSizeHint() const override
+    {
+        ++*m_asked;
+        return QSize(50, 40);
+    }
+
+private:
+    int *m_asked;
+};
+
+// With many pages open, adding and showing a page asks only the shown page for its size: a
+// layout that asked every page made opening n pages cost n * n questions (minutes for 2000).
+TEST_F(NotebookTest, AddingPagesAsksOnlyTheShownOneForItsSize)
+{
+    int asked = 0;
+    constexpr int kPages = 200;
+    std::vector<std::unique_ptr<CountingControl>> controls;
+    for (int i = 0; i < kPages; ++i) {
+        controls.push_back(std::make_unique<CountingControl>(&asked));
+        m_notebook.AddPage(QStringLiteral("p"), controls.back().get());
+        QCoreApplication::processEvents();   // the layout pass of each addition
+    }
+    m_notebook.ShowPage(0);
+    QCoreApplication::processEvents();
+    EXPECT_LT(asked, 10 * kPages);
+    EXPECT_EQ(m_notebook.minimumSizeHint(), QSize(50, 40));
+    for (auto &control : controls)
+        m_notebook.RemovePage(control.get());
 }
 
 } // namespace
