@@ -1,8 +1,10 @@
 #include "frameshell.h"
 
 #include "editor/ui/documentpages.h"
+#include "editor/ui/editcommands.h"
 #include "editor/ui/filecommands.h"
 #include "editor/ui/statuscommands.h"
+#include "platform/setupoptions.h"
 #include "platform/ui/inputdialog.h"
 #include "text/filereferences.h"
 
@@ -155,6 +157,27 @@ void FrameShell::setDefaultTemplate(const QString &path)
 Editor::TEditor *FrameShell::newDocumentFromTemplate(const QString &path)
 {
     return m_fileCommands ? m_fileCommands->newDocumentFromTemplate(path) : nullptr;
+}
+
+// --- Setup ---
+
+Editor::PageAppearance FrameShell::pageAppearance() const
+{
+    return m_pages.appearance();
+}
+
+void FrameShell::setPageAppearance(const Editor::PageAppearance &appearance)
+{
+    m_pages.setAppearance(appearance);
+}
+
+void FrameShell::applyOptions()
+{
+    if (m_editCommands)
+        m_editCommands->ChkKolorClick();
+    m_pages.setDefaultCharset(m_options.isChecked(QStringLiteral("_InISO"))
+                                  ? Text::Charset::Iso8859_2
+                                  : Text::Charset::Windows1250);
 }
 
 } // namespace App

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace Editor {
 class DocumentPages;
+class EditCommands;
 class FileCommands;
 }
 
@@ -51,10 +52,17 @@ public:
     QWidget *commandWindow() override { return m_window; }
     // Preview and templates: the browsers the frame read, the file commands' default template.
     QList<std::pair<QString, QString>> viewers() const override { return m_viewers; }
-    void setViewers(const QList<std::pair<QString, QString>> &viewers);
+    void setViewers(const QList<std::pair<QString, QString>> &viewers) override;
     QString defaultTemplate() const override;
     void setDefaultTemplate(const QString &path) override;
     Editor::TEditor *newDocumentFromTemplate(const QString &path) override;
+
+    // Setup: the pages' look; the colouring switch of the edit commands and the pages' default
+    // charset follow the options.
+    void setEditCommands(Editor::EditCommands *commands) { m_editCommands = commands; }
+    Editor::PageAppearance pageAppearance() const override;
+    void setPageAppearance(const Editor::PageAppearance &appearance) override;
+    void applyOptions() override;
 
     // Removes the temporary pages written beside documents (at the close).
     void deleteTempFiles();
@@ -67,6 +75,7 @@ private:
     Tags::IniFile &m_tags;
     QLabel *m_caption;
     Editor::FileCommands *m_fileCommands = nullptr;
+    Editor::EditCommands *m_editCommands = nullptr;
     Platform::TInputDialog *m_inputDialog = nullptr;
     QStringList m_tempFiles;
     QList<std::pair<QString, QString>> m_viewers;

@@ -37,6 +37,8 @@
 #include "search/ui/findresults.h"
 #include "search/ui/searchcommands.h"
 #include "setup/ui/helpcommands.h"
+#include "setup/ui/setupcommands.h"
+#include "setup/ui/shortcutcommands.h"
 #include "snippets/ui/snippetcommands.h"
 #include "tags/inifile.h"
 #include "tags/ui/tagcommands.h"
@@ -126,14 +128,15 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
     buildToolbarMenu();
     m_pluginCommands = new Plugins::PluginCommands(*m_shell, *m_tbarDokl, this);
     m_pluginCommands->BuildPluginButtons();
+    // Every command set has built its menus: the user's shortcuts replace the design's keys.
+    m_shortcutCommands->applyStoredShortcuts();
     hookIdle();
 
     splashStatus(QStringLiteral("Inicjalizacja: odczytywanie konfiguracji..."));
     m_loaded = MainSettings::read(m_settings, IsIEAvailable() && IsGeckoAvailable());
-    // The browsers are read here until the setup dialog, which reads them at its creation,
-    // exists: the close rewrites the section from this list, so it must hold what is stored.
-    m_viewers = readViewers(m_settings);
-    m_shell->setViewers(m_viewers);
+    // The browsers live in the shell from the start to the close, which rewrites their section
+    // from that list; the setup dialog takes it at each showing and hands it back.
+    m_shell->setViewers(readViewers(m_settings));
     applyFirstSettings(m_loaded);
     applyRemainingSettings(m_loaded);
     restoreFormStorage();
@@ -145,6 +148,11 @@ TOknoGl::TOknoGl(const QStringList &arguments, Platform::SetupOptions &options,
 }
 
 TOknoGl::~TOknoGl() = default;
+
+QList<Viewer> TOknoGl::viewers() const
+{
+    return m_shell->viewers();
+}
 
 bool TOknoGl::IsIEAvailable() const
 {
@@ -270,6 +278,10 @@ void TOknoGl::composeCommandSets()
     new Wizards::WizardCommands(*m_shell, m_menuWstaw, *m_insertionCommands, this);
     // The file panel and projects fill the "Pliki" and "Projekty" sheets.
     m_filePanelCommands = new FilePanel::FilePanelCommands(*m_shell, menuSlots, this);
+    // The setup dialog (with the toolbar pages it shows or hides) and the keyboard shortcuts.
+    m_shell->setEditCommands(m_editCommands);
+    new Setup::SetupCommands(*m_shell, menuSlots, m_nbHtml, this);
+    m_shortcutCommands = new Setup::ShortcutCommands(*m_shell, menuSlots, menuBar(), this);
     // Help, context help and the about box; last, so every insertion page gets its "?".
     new Setup::HelpCommands(*m_shell, menuSlots, m_nbHtml, this);
 
@@ -791,7 +803,8 @@ bool TOknoGl::FormClose()
     ok &= saveToolbars();
     m_shell->deleteTempFiles();
     ok &= writeSettings();
-    ok &= writeViewers(m_settings, m_viewers);
+    ok &= writeViewers(m_settings, m_shell->viewers());
+    ok &= m_shortcutCommands->storeShortcuts();
     m_filePanelCommands->projects().save(); // tells its own failure
     saveFormStorage();
     if (!ok) {
@@ -825,6 +838,9 @@ bool TOknoGl::writeSettings()
     s.defaultTemplate = m_fileCommands->defaultTemplate();
     s.userButtonNames = m_userButtonNames;
     const QFont &font = m_pages->appearance().font;
+    // A colour chosen in the setup dialog; an unchanged one keeps its stored reference.
+    if (m_pages->appearance().paper != Platform::tColorToQColor(m_loaded.editorColor))
+        s.editorColor = Platform::qColorToTColor(m_pages->appearance().paper);
     s.fontFace = font.family();
     s.fontSize = font.pointSize() > 0 ? font.pointSize() : m_loaded.fontSize;
     return s.write(m_settings);

@@ -58,6 +58,9 @@ namespace Tags {
 class IniFile;
 class TagCommands;
 }
+namespace Setup {
+class ShortcutCommands;
+}
 
 namespace App {
 
@@ -111,7 +114,7 @@ public:
     // The name of the button copied onto user button number (1…6); empty for none.
     QString userButtonName(int number) const { return m_userButtonNames.at(number - 1); }
     // The external browsers, as read at the start and written back at the close.
-    const QList<Viewer> &viewers() const { return m_viewers; }
+    QList<Viewer> viewers() const;
     // Copies an insertion button onto user button number (1…6), as "Gotowe!" of the dialog does.
     void copyToUserButton(QToolButton *source, int number);
     // Opens the dialog that moves an insertion button onto the user toolbar.
@@ -180,9 +183,6 @@ private:
     int m_descriptionHeight = 60;   // the tag description panel, kept by the form storage
     // Form storage values of components that do not exist yet are kept and written back.
     QHash<QString, QString> m_formValues;
-    // The browsers are kept from the start to the close, until the setup dialog reads them:
-    // the close rewrites their section from this list.
-    QList<Viewer> m_viewers;
     std::array<QString, 6> m_userButtonNames;
     int m_tagPreviewState = 0;   // 0: tag preview browser exists; 2: not available
 
@@ -201,6 +201,7 @@ private:
     Preview::PreviewCommands *m_previewCommands = nullptr;
     FilePanel::FilePanelCommands *m_filePanelCommands = nullptr; // the "Pliki" and "Projekty" sheets
     Editor::StatusCommands *m_statusCommands = nullptr;
+    Setup::ShortcutCommands *m_shortcutCommands = nullptr;
 
     // Named areas.
     QMenu *m_menuPliki = nullptr;

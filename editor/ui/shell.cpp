@@ -37,6 +37,16 @@ std::optional<QString> Shell::saveDocumentTo(TEditor *, const QString &path)
     return QStringLiteral("Nie można zapisać pliku ") + path;
 }
 
+PageAppearance Shell::pageAppearance() const
+{
+    return {};
+}
+
+void Shell::setPageAppearance(const PageAppearance &appearance)
+{
+    Q_UNUSED(appearance);
+}
+
 QString Shell::versionText()
 {
     return QStringLiteral("Tagora, wersja %1").arg(QStringLiteral(TAGORA_VERSION));

@@ -23,6 +23,7 @@ class IniFile;
 namespace Editor {
 
 class TEditor;
+struct PageAppearance;
 
 // What taking up the tag at the caret came to.
 enum class TagTakeUp : quint8 {
@@ -199,6 +200,17 @@ public:
         if (m_helpDisplay)
             m_helpDisplay(topic);
     }
+
+    // Setup: the look every page takes (editor font and colours), the external browsers handed
+    // back by the setup dialog, and what follows the options after they changed (the colouring
+    // switch, the charset of new pages). The frame overrides these; the defaults keep nothing.
+    virtual PageAppearance pageAppearance() const;
+    virtual void setPageAppearance(const PageAppearance &appearance);
+    virtual void setViewers(const QList<std::pair<QString, QString>> &viewers)
+    {
+        Q_UNUSED(viewers);
+    }
+    virtual void applyOptions() {}
 
 Q_SIGNALS:
     // The notebook shows another page; null when it became empty.

@@ -1,5 +1,7 @@
 #include "viewersdial.h"
 
+#include "platform/ui/messagebox.h"
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,6 +63,24 @@ QString TViewersDial::name() const
 QString TViewersDial::path() const
 {
     return m_path->text();
+}
+
+void TViewersDial::accept()
+{
+    const QString name = m_name->text();
+    QString refusal;
+    if (name.trimmed().isEmpty())
+        refusal = tr("Podaj nazwę przeglądarki.");
+    else if (m_takenNames.contains(name, Qt::CaseInsensitive))
+        refusal = tr("Przeglądarka o nazwie \"%1\" jest już na liście. Podaj inną nazwę.")
+                      .arg(name);
+    if (!refusal.isEmpty()) {
+        Platform::showMessage(this, tr("Dane przeglądarki"), Platform::MessageKind::Warning,
+                              refusal);
+        m_name->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void TViewersDial::browse()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,12 @@ public:
     void fill(const QString &name, const QString &path);
     QString name() const;
     QString path() const;
+    // The names the other browsers already have. Browsers are stored under their names, which
+    // the settings compare without regard to case: a second browser of the same name would be
+    // lost at the close, so "Gotowe!" refuses it (and an empty name) and the dialog stays open.
+    void setTakenNames(const QStringList &names) { m_takenNames = names; }
+
+    void accept() override;
 
 private:
     // The browse button: an executable file chosen in the open dialog goes into the path.
@@ -26,6 +33,7 @@ private:
 
     QLineEdit *m_name;
     QLineEdit *m_path;
+    QStringList m_takenNames;
 };
 
 } // namespace Preview
