@@ -74,7 +74,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     return Tr::tr(kHeaders[section]);
 }
 
-void ResultsModel::append(std::vector<ResultItem> items)
+void ResultsModel::append(ResultItems items)
 {
     if (items.empty())
         return;
@@ -90,7 +90,7 @@ void ResultsModel::append(std::vector<ResultItem> items)
 
 void ResultsModel::append(ResultItem item)
 {
-    std::vector<ResultItem> items;
+    ResultItems items;
     items.push_back(std::move(item));
     append(std::move(items));
 }

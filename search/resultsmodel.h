@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/hugepages.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -24,6 +26,9 @@ struct ResultItem
     qint32 documentId = 0; // the page's DocumentId; 0 for a summary
 };
 
+// A batch of items; a find all over a big page makes hundreds of thousands of them.
+using ResultItems = std::vector<ResultItem, Platform::HugePageAllocator<ResultItem>>;
+
 // The search results list: columns "Znaleziony fragment", "Indeks (#)", "Dokument",
 // "Zamieniono na". Rows are appended in batches (one insertion per batch), so a list of
 // 100,000 hits fills at once; the view asks only for the rows it shows.
@@ -44,14 +49,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    void append(std::vector<ResultItem> items);
+    void append(ResultItems items);
     void append(ResultItem item);
     void clear();
     const ResultItem &item(int row) const { return m_items.at(size_t(row)); }
     int size() const { return int(m_items.size()); }
 
 private:
-    std::vector<ResultItem> m_items;
+    ResultItems m_items;
 };
 
 } // namespace Search

@@ -246,51 +246,26 @@ qint64 SearchSteps::findAll(const SearchPattern &pattern, const SearchRequest &r
     const auto keepSpare = qScopeGuard([&] { keepSpareCopy(copies); });
     BulkProgress progress;
     bool failed = false;
-    // The items are made on the worker; the window's thread only appends them.
-    auto outcomes = runJobs<std::vector<ResultItem>>(
+    // The items are made on the worker, every page's into one list, which the window's thread
+    // hands to the results as it is, with the summary; its memory comes in huge pages.
+    ResultItems all;
+    runJobs<bool>(
         m_shell, jobs,
         QStringLiteral("Znaleziono %1 dopasowań. Naciśnij <Esc> aby przerwać wyszukiwanie..."),
-        [&pattern, &progress, compiled = std::shared_ptr<Utf8Pattern>()](PageJob &job) mutable {
+        [&pattern, &progress, &all, compiled = std::shared_ptr<Utf8Pattern>()](PageJob &job) mutable {
             // Compiled once, on the worker, for every page.
             if (!compiled)
                 compiled = std::make_shared<Utf8Pattern>(pattern);
-            std::vector<ResultItem> items;
-            // Made as the hits are found; the last page's list keeps room for the summary.
-            Search::findAllUtf8(pattern, job.searchedBytes(), job.shift, &progress,
-                                [&](qint64 index, const QString &matched) {
-                                    if (items.size() + 1 >= items.capacity())
-                                        items.reserve(std::max<size_t>(1024, items.size() * 2));
-                                    items.push_back({ResultImage::Hit, matched, index, job.name,
-                                                     {}, job.documentId});
-                                },
-                                compiled.get());
-            return items;
+            return Search::findAllUtf8(pattern, job.searchedBytes(), job.shift, &progress,
+                                       [&](qint64 index, const QString &matched) {
+                                           all.push_back({ResultImage::Hit, matched, index,
+                                                          job.name, {}, job.documentId});
+                                       },
+                                       compiled.get());
         },
         progress, &failed);
-    // The hits found before Escape (or a failure) stay listed. They go to the list in one
-    // batch with the summary: a page's items as they are when it is the only one with hits.
-    qint64 total = 0;
-    std::vector<ResultItem> *only = nullptr;
-    int pagesWithHits = 0;
-    for (auto &items : outcomes) {
-        if (!items || items->empty())
-            continue;
-        total += qint64(items->size());
-        only = &*items;
-        ++pagesWithHits;
-    }
-    std::vector<ResultItem> all;
-    if (pagesWithHits == 1) {
-        all = std::move(*only);
-    } else {
-        all.reserve(size_t(total) + 1);
-        for (auto &items : outcomes) {
-            if (items)
-                all.insert(all.end(), std::make_move_iterator(items->begin()),
-                           std::make_move_iterator(items->end()));
-        }
-    }
-    outcomes.clear();
+    // The hits found before Escape (or a failure) stay listed.
+    const qint64 total = qint64(all.size());
     all.push_back(ResultItem{ResultImage::Summary,
                              summary(QStringLiteral("Znaleziono "), total, request.findText), -1,
                              {}, {}, 0});
@@ -371,7 +346,7 @@ qint64 SearchSteps::replaceAll(const SearchPattern &pattern, const SearchRequest
             memo.setSelection(selStart, selLength);
         }
         page->setModified(true);
-        std::vector<ResultItem> items;
+        ResultItems items;
         items.reserve(outcome.hits.size());
         for (const ReplacedHit &hit : outcome.hits)
             items.push_back({ResultImage::Replacement, hit.matched, hit.index, jobs[i].name,

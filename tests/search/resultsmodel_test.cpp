@@ -37,7 +37,7 @@ TEST(ResultsModel, BatchIsOneInsertion)
 {
     ResultsModel model;
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    std::vector<ResultItem> batch(100000, ResultItem{ResultImage::Hit, "x", 1, "a", {}, 1});
+    ResultItems batch(100000, ResultItem{ResultImage::Hit, "x", 1, "a", {}, 1});
     model.append(std::move(batch));
     model.append(ResultItem{ResultImage::Summary, "s", -1, {}, {}, 0});
     EXPECT_EQ(inserted.count(), 2);
