@@ -68,9 +68,13 @@ std::unique_ptr<::Search::TSearchDial> dialogFor(const Query &search, bool allPa
 void showOnly(const QList<Editor::TEditor *> &pages)
 {
     // The scope "Wszystkie otwarte" takes every page of the shell: keep only these there.
+    // A page taken out of the shell is destroyed: the big page goes when the folder comes, so
+    // the benchmarks of the big page are registered first.
     for (Editor::TEditor *page : g_shell->pages()) {
-        if (!pages.contains(page))
+        if (!pages.contains(page)) {
+            g_bigPages.removeAll(page);
             g_shell->documentPages().removePage(page);
+        }
     }
     for (Editor::TEditor *page : pages) {
         if (!g_shell->pages().contains(page))
@@ -306,6 +310,8 @@ int main(int argc, char **argv)
     add("BM_Grep/-cE/page-50m", [=](benchmark::State &s) {
         BM_Grep(s, {QStringLiteral("-cE"), QStringLiteral("<T[DR][ >]"), big});
     });
+    add("BM_ScrollResultsToEnd/page-50m", BM_ScrollResultsToEnd);
+    add("BM_ReplaceAll/literal_case/page-50m", BM_ReplaceAllLiteral);
     add("BM_FindAll/literal_case/folder",
         [=](benchmark::State &s) { BM_FindAll(s, literal, true); });
     add("BM_Grep/-rcF/folder", [=](benchmark::State &s) {
@@ -315,8 +321,6 @@ int main(int argc, char **argv)
     add("BM_Grep/-rcE/folder", [=](benchmark::State &s) {
         BM_Grep(s, {QStringLiteral("-rcE"), QStringLiteral("<T[DR][ >]"), folder});
     });
-    add("BM_ScrollResultsToEnd/page-50m", BM_ScrollResultsToEnd);
-    add("BM_ReplaceAll/literal_case/page-50m", BM_ReplaceAllLiteral);
     const int status = BenchCorpus::runBenchmarks(argc, argv);
     // The shell's page area belongs to the shell, not to the window that showed it.
     window.takeCentralWidget();
