@@ -34,9 +34,11 @@ TEST(ProjectsOnDisplay, SpacesComeBackAsTabsAfterAStartAndClose)
     QProcess &editor =
         session.startProgram(QStringLiteral(TAGORA_BIN_DIR "/tagora"), {QStringLiteral("-nomsie")});
     ASSERT_TRUE(TestSupport::waitUntilListening(editor, 30000)) << "the editor never listened";
-    ASSERT_TRUE(session.sendKeys(QStringLiteral("^Tagora"), {QStringLiteral("alt+F4")}))
-        << qPrintable(session.error());
-    ASSERT_TRUE(editor.waitForFinished(30000)) << "the editor did not close";
+    // The window may be gone before xdotool sends the last key's release, which it then reports
+    // as a failure: the editor's end is what counts.
+    const bool sent = session.sendKeys(QStringLiteral("^Tagora"), {QStringLiteral("alt+F4")});
+    ASSERT_TRUE(editor.waitForFinished(30000))
+        << "the editor did not close" << (sent ? "" : qPrintable(session.error()));
 
     EXPECT_EQ(contents(path),
               QByteArray("Strona domowa\r\n\tUtworzony:2024-05-01 10:00:00\r\n\t/www/Index.html\r\n"
