@@ -11,7 +11,7 @@ TEST_F(HelpKeys, F1InThePageShowsTheHelpIndex)
     ASSERT_TRUE(keys({QStringLiteral("F1")}));
     // The help window is found by the index page's title; a key sent to it proves it is shown.
     EXPECT_TRUE(m_session.sendKeys(QStringLiteral("^Pomoc: Spis treści$"),
-                                   {QStringLiteral("Escape")}))
+                                   {QStringLiteral("Home")}))
         << qPrintable(m_session.error());
 }
 
