@@ -19,6 +19,7 @@
 #include <QImageWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -26,6 +27,10 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <ctime>
+#include <functional>
 #include <atomic>
 #include <vector>
 
@@ -251,15 +256,66 @@ void BM_AllThumbnails(benchmark::State &state)
     state.counters["pictures"] = double(paths.size());
 }
 
+// A 10 ms precise timer on the GUI thread, run in a local event loop until tick() says stop:
+// the longest gap between ticks beyond the 10 ms, and the most processor time the GUI thread
+// used between two ticks (its own work, whatever the rest of the system did meanwhile).
+struct TickFigures
+{
+    double longestGapMs = 0;
+    double busiestTickMs = 0;
+    double elapsedMs = 0;
+};
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+TickFigures tickWhile(const std::function<bool()> &tick)
+{
+    TickFigures figures;
+    QEventLoop loop;
+    QElapsedTimer total;
+    QElapsedTimer sinceTick;
+    double cpuAtTick = threadCpuMs();
+    QTimer ticks;
+    // A coarse timer may fire up to 5 % late by design: that would count as a gap.
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const double cpu = threadCpuMs();
+        figures.longestGapMs =
+            std::max(figures.longestGapMs, double(sinceTick.nsecsElapsed()) / 1e6 - 10.0);
+        figures.busiestTickMs = std::max(figures.busiestTickMs, cpu - cpuAtTick);
+        sinceTick.restart();
+        if (!tick())
+            loop.quit();
+        cpuAtTick = threadCpuMs();
+    });
+    total.start();
+    sinceTick.start();
+    ticks.start();
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    figures.elapsedMs = double(total.nsecsElapsed()) / 1e6;
+    return figures;
+}
+
 // The file list making the thumbnails of every row while a user pages through it (a page down
 // as soon as the rows in view have theirs), and a 10 ms timer ticks on the GUI thread: the
-// longest gap between ticks, beside the median time of one thumbnail.
+// longest gap between ticks, beside the median time of one thumbnail. For comparison, the same
+// timer as long again while as many background threads make the thumbnails with no list at
+// all: the gap the system alone gives a GUI thread that does nothing (other programs and the
+// kernel's own threads share the processors).
 void BM_FileListThumbnailsGuiGap(benchmark::State &state)
 {
     if (!ready(state))
         return;
+    const QStringList paths = folderPaths();
     std::vector<double> singles;
-    for (const QString &path : folderPaths()) {
+    for (const QString &path : paths) {
         QElapsedTimer clock;
         clock.start();
         benchmark::DoNotOptimize(ImageBrowser::makeThumbnail(path, kThumbnailBox).constBits());
@@ -267,7 +323,8 @@ void BM_FileListThumbnailsGuiGap(benchmark::State &state)
     }
     std::sort(singles.begin(), singles.end());
     const double median = singles[singles.size() / 2];
-    double longestGap = 0;
+    TickFigures withList;
+    TickFigures withoutList;
     for (auto _ : state) {
         ShellControls::FileList list;
         list.resize(400, 600);
@@ -280,37 +337,45 @@ void BM_FileListThumbnailsGuiGap(benchmark::State &state)
             list.setFolder(pictures().folder);
             listing.exec();
         }
-        QEventLoop loop;
         QCoreApplication::processEvents(); // the first paint of the listing
-        QElapsedTimer sinceTick;
-        sinceTick.start();
-        QTimer ticks;
-        // A coarse timer may fire up to 5 % late by design: that would count as a gap.
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(10);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            longestGap = std::max(longestGap, double(sinceTick.nsecsElapsed()) / 1e6 - 10.0);
-            sinceTick.restart();
-            if (list.thumbnailCount() >= kFolderPictures) {
-                loop.quit();
-                return;
-            }
+        withList = tickWhile([&list] {
+            if (list.thumbnailCount() >= kFolderPictures)
+                return false;
             const QModelIndex bottom = list.indexAt(QPoint(0, list.viewport()->height() - 1));
             const int lastInView = bottom.isValid() ? bottom.row() : kFolderPictures - 1;
             if (list.thumbnailCount() > lastInView && lastInView + 1 < kFolderPictures)
                 list.scrollTo(list.model()->index(lastInView + 1, 0),
                               QAbstractItemView::PositionAtTop);
+            return true;
         });
-        ticks.start();
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        loop.exec();
         if (list.thumbnailCount() < kFolderPictures) {
             qWarning("made %d, scrolled to %d of %d", list.thumbnailCount(),
                      list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
             state.SkipWithError("the list did not make every thumbnail");
         }
     }
-    state.counters["longest_gap_ms"] = longestGap;
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        std::atomic<bool> stop = false;
+        for (int worker = 0; worker < pool.maxThreadCount(); ++worker) {
+            pool.start([&stop, &paths, worker, workers = pool.maxThreadCount()] {
+                // Background threads as the list's own: nice 10.
+                ::setpriority(PRIO_PROCESS, ::gettid(), 10);
+                for (qsizetype i = worker; !stop.load(); i = (i + workers) % paths.size())
+                    benchmark::DoNotOptimize(
+                        ImageBrowser::makeThumbnail(paths[i], kThumbnailBox).constBits());
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
+        withoutList = tickWhile([&] { return clock.elapsed() < qint64(withList.elapsedMs); });
+        stop = true;
+        pool.waitForDone();
+    }
+    state.counters["longest_gap_ms"] = withList.longestGapMs;
+    state.counters["busiest_tick_ms"] = withList.busiestTickMs;
+    state.counters["no_list_gap_ms"] = withoutList.longestGapMs;
     state.counters["median_thumbnail_ms"] = median;
 }
 
