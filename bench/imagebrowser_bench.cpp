@@ -379,6 +379,33 @@ void BM_FileListThumbnailsGuiGap(benchmark::State &state)
     state.counters["median_thumbnail_ms"] = median;
 }
 
+// A full repaint of the list's rows in view, each with its thumbnail: what a page down costs
+// the GUI thread.
+void BM_FileListRepaintPage(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    ShellControls::FileList list;
+    list.resize(400, 600);
+    list.setThumbnailer(&ImageBrowser::makeThumbnail, kThumbnailBox);
+    list.show();
+    QEventLoop loop;
+    QObject::connect(&list, &ShellControls::FileList::listed, &loop, &QEventLoop::quit);
+    list.setFolder(pictures().folder);
+    loop.exec();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        const QModelIndex bottom = list.indexAt(QPoint(0, list.viewport()->height() - 1));
+        if (bottom.isValid() && list.thumbnailCount() > bottom.row())
+            break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        list.viewport()->repaint();
+}
+
 BENCHMARK(BM_PreviewStretched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QImageReaderReadAndScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QImageReaderScaledSize)->Unit(benchmark::kMillisecond);
@@ -387,6 +414,7 @@ BENCHMARK(BM_QImageReaderRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QDirEntryInfoList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllThumbnails)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileListRepaintPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FileListThumbnailsGuiGap)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "filelist.h"
 
 #include "shellcontrols/fileoperations.h"
+#include "shellcontrols/ui/filelistdelegate.h"
 #include "shellcontrols/ui/foldertree.h"
 
 #include <QAbstractTableModel>
@@ -34,6 +35,8 @@ public:
     {
         beginResetModel();
         m_files = std::move(files);
+        m_sizeTexts = QList<QString>(m_files.size());
+        m_dateTexts = QList<QString>(m_files.size());
         endResetModel();
     }
     const QList<FileEntry> &files() const { return m_files; }
@@ -59,11 +62,20 @@ public:
             switch (index.column()) {
             case Name:
                 return file.name;
-            case Size:
-                return QString(QLocale().toString((file.size + 1023) / 1024)
-                               + QStringLiteral(" KB"));
-            case Modified:
-                return QLocale().toString(file.modified, QLocale::ShortFormat);
+            // Formatted when first shown and kept: a local date costs a time-zone conversion, and
+            // each repaint asks again.
+            case Size: {
+                QString &text = m_sizeTexts[index.row()];
+                if (text.isNull())
+                    text = QLocale().toString((file.size + 1023) / 1024) + QStringLiteral(" KB");
+                return text;
+            }
+            case Modified: {
+                QString &text = m_dateTexts[index.row()];
+                if (text.isNull())
+                    text = QLocale().toString(file.modified, QLocale::ShortFormat);
+                return text;
+            }
             }
         } else if (role == Qt::DecorationRole && index.column() == Name) {
             if (m_icons) {
@@ -117,6 +129,8 @@ public:
 
 private:
     QList<FileEntry> m_files;
+    mutable QList<QString> m_sizeTexts;   // by row; null until first shown
+    mutable QList<QString> m_dateTexts;
     QIcon m_fileIcon;
     const QHash<QString, QIcon> *m_icons = nullptr;
 };
@@ -156,6 +170,7 @@ FileList::FileList(QWidget *parent)
         return failure;
     };
     setModel(m_model);
+    setItemDelegate(new FileListDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
