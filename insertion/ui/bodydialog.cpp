@@ -1,6 +1,7 @@
 #include "bodydialog.h"
 
 #include "insertion/ui/colordropdown.h"
+#include "insertion/ui/donebuttons.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -80,15 +81,7 @@ TBodyDialog::TBodyDialog(QWidget *parent,
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
-    done->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout);
     updatePreview();
 }
 

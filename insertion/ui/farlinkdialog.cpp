@@ -1,6 +1,7 @@
 #include "farlinkdialog.h"
 
 #include "insertion/linkmarkup.h"
+#include "insertion/ui/donebuttons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -77,15 +78,7 @@ TFarLinkDialog::TFarLinkDialog(QWidget *parent)
     scriptForm->addRow(tr("Podpowiedź na listwie statusu przeglądarki:"), m_status);
     layout->addWidget(scriptGroup);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
-    done->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout);
 
     connect(m_protocol, &QComboBox::currentTextChanged, this, &TFarLinkDialog::updateAddress);
     for (QLineEdit *part : {m_server, m_port, m_path, m_anchor})

@@ -1,5 +1,7 @@
 #include "headdialog.h"
 
+#include "insertion/ui/donebuttons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -98,15 +100,7 @@ THeadDialog::THeadDialog(QWidget *parent, std::function<bool()> runMeta,
     typeLayout->addWidget(m_frameset);
     layout->addWidget(m_typeGroup);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
-    done->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout);
 }
 
 void THeadDialog::prepare(bool withDocumentType)

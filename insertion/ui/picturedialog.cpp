@@ -1,6 +1,7 @@
 #include "picturedialog.h"
 
 #include "insertion/picturesize.h"
+#include "insertion/ui/donebuttons.h"
 #include "pictures/imagedecoder.h"
 #include "platform/boundedfile.h"
 
@@ -169,15 +170,7 @@ TPictureDialog::TPictureDialog(QWidget *parent,
                             this);
     layout->addWidget(note);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
-    done->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout);
 
     connect(browseButton, &QPushButton::clicked, this, &TPictureDialog::browse);
     // A border that is not a number changes nothing.

@@ -1,5 +1,7 @@
 #include "scriptdialog.h"
 
+#include "insertion/ui/donebuttons.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,15 +35,7 @@ TScriptDialog::TScriptDialog(QWidget *parent)
         choiceLayout->addWidget(button);
     layout->addWidget(choice);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
-    done->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout);
 }
 
 QString TScriptDialog::text() const

@@ -1,6 +1,7 @@
 #include "styledialog.h"
 
 #include "insertion/ui/colordropdown.h"
+#include "insertion/ui/donebuttons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -87,15 +88,7 @@ TStyleDialog::TStyleDialog(QWidget *parent, const QStringList &tagNames)
     m_previewPanel->hide();
     layout->addWidget(m_previewPanel);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *done = buttons->addButton(tr("Gotowe!"), QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
-    done->setDefault(true);
-    buttons->addButton(tr("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout);
 
     connect(m_tag, &QComboBox::currentTextChanged, this, &TStyleDialog::changed);
     connect(m_font, &QComboBox::currentTextChanged, this, &TStyleDialog::changed);
