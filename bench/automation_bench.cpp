@@ -12,6 +12,7 @@
 #include "automation/client.h"
 #include "automation/ui/automationserver.h"
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
 #include "editor/ui/editorpage.h"
@@ -210,6 +211,8 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return runClient(QString::fromLocal8Bit(argv[2]));
     }
+    // The clients are started by this process and inherit its folders.
+    const BenchFolders::PrivateFolders folders;
     g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

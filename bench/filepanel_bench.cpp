@@ -4,6 +4,7 @@
 // 5 ms timer ticks on the GUI thread: the longest stall of the event loop is reported (goal:
 // under 100 ms).
 #include "shellcontrols/ui/filelist.h"
+#include "bench/privatefolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +92,7 @@ BENCHMARK(BM_QDirEntryList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 int main(int argc, char **argv)
 {
+    const BenchFolders::PrivateFolders folders;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -8,6 +8,7 @@
 // and the benchmark is run as
 //     build/bin/insertion_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 #include "bench/benchpage.h"
 #include "colormemo/ui/memotext.h"
 #include "editor/documentfile.h"
@@ -218,6 +219,7 @@ void BM_CtrlB(benchmark::State &state, bool chkAuto)
 
 int main(int argc, char **argv)
 {
+    const BenchFolders::PrivateFolders folders;
     g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 // longest stall of the window's event loop while a 50 MB find all runs and while the list
 // scrolls to its end. Pages come from --corpus DIR (make-corpus.py; never committed).
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 #include "colormemo/ui/memotext.h"
 #include "editor/pagecoloring.h"
 #include "editor/ui/editorpage.h"
@@ -20,7 +21,6 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -253,8 +253,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The dialog keeps its settings: a folder of our own, not the user's.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const BenchFolders::PrivateFolders folders;
     QApplication app(argc, argv);
 
     TestSupport::FakeShell shell;

@@ -8,6 +8,7 @@
 // and the benchmark is run as
 //     build/bin/statusbar_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 
 #include "app/ui/mainwindow.h"
 #include "colormemo/ui/memotext.h"
@@ -22,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -136,12 +136,7 @@ int main(int argc, char **argv)
     g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window's settings, recovery files and folders go to a folder of this run, never the
-    // user's.
-    QTemporaryDir home;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                             "XDG_STATE_HOME"})
-        qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
+    const BenchFolders::PrivateFolders folders;
     QApplication app(argc, argv);
     Platform::setMessageInterceptor([](const Platform::ShownMessage &message) {
         std::fprintf(stderr, "message: %s\n", qPrintable(message.text));

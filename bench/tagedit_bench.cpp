@@ -16,6 +16,7 @@
 // and the benchmark is run as
 //     build/bin/tagedit_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 
 #include "colormemo/ui/memotext.h"
 #include "editor/documentfile.h"
@@ -263,6 +264,7 @@ double mean(const std::string &name)
 
 int main(int argc, char **argv)
 {
+    const BenchFolders::PrivateFolders folders;
     g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

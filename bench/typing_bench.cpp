@@ -13,6 +13,7 @@
 // and the benchmark is run as
 //     build/bin/typing_bench [--corpus DIR]        (DIR defaults to /tmp/corpus)
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 
 #include "app/ui/mainwindow.h"
 #include "colormemo/ui/memotext.h"
@@ -29,7 +30,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -265,12 +265,7 @@ int main(int argc, char **argv)
     g_corpusDir = BenchCorpus::takeCorpusOption(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window's settings, recovery files and folders go to a folder of this run, never the
-    // user's: a page left from another run would ask about itself at start.
-    QTemporaryDir home;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                             "XDG_STATE_HOME"})
-        qputenv(name, (home.path() + u'/' + QString::fromLatin1(name)).toLocal8Bit());
+    const BenchFolders::PrivateFolders folders;
     QApplication app(argc, argv);
     // A message box would wait for an answer nobody gives: it is printed and answered OK.
     Platform::setMessageInterceptor([](const Platform::ShownMessage &message) {

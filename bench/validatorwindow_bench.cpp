@@ -13,6 +13,7 @@
 //   python3 ../shared/corpus/make-corpus.py --only single --sizes 50m
 //   QT_QPA_PLATFORM=offscreen build/bin/validatorwindow_bench [--corpus DIR]
 #include "bench/benchcorpus.h"
+#include "bench/privatefolders.h"
 
 #include "validator/findingsmodel.h"
 #include "validator/validationrun.h"
@@ -235,14 +236,7 @@ BENCHMARK(BM_CheckProcessAgainstTidy)
 int main(int argc, char **argv)
 {
     // The window registers nothing here, but its settings and sockets stay out of the user's.
-    QTemporaryDir home;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_STATE_HOME"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name));
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner);
-        qputenv(name, QFile::encodeName(folder));
-    }
+    const BenchFolders::PrivateFolders folders;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
