@@ -8,16 +8,17 @@
 
 namespace Insertion {
 
-QDialogButtonBox *addDoneButtons(QDialog &dialog, QLayout &layout)
+QDialogButtonBox *addDoneButtons(QDialog &dialog, QLayout &layout, const char *doneName,
+                                 const char *cancelName)
 {
     auto *buttons = new QDialogButtonBox(&dialog);
     QPushButton *done = buttons->addButton(QCoreApplication::translate("Insertion", "Gotowe!"),
                                            QDialogButtonBox::AcceptRole);
-    done->setObjectName(QStringLiteral("Gotowe"));
+    done->setObjectName(QString::fromLatin1(doneName));
     done->setDefault(true);
     buttons->addButton(QCoreApplication::translate("Insertion", "Anuluj"),
                        QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Anuluj"));
+        ->setObjectName(QString::fromLatin1(cancelName));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout.addWidget(buttons);

@@ -1,5 +1,7 @@
 #include "fontdial.h"
 
+#include "insertion/ui/donebuttons.h"
+
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -25,15 +27,6 @@ TFontDial::TFontDial(QWidget *parent)
     m_colourButton->setObjectName(QStringLiteral("BtnFontColor"));
     connect(m_colourButton, &QPushButton::clicked, this, &TFontDial::chooseColour);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Gotowe!"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Button2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto *colourRow = new QHBoxLayout;
     colourRow->addWidget(new QLabel(QStringLiteral("Kolor czcionki:"), this));
     colourRow->addWidget(m_colourButton);
@@ -41,7 +34,7 @@ TFontDial::TFontDial(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_fonts);
     layout->addLayout(colourRow);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout, "Button1", "Button2");
     showColour();
 }
 

@@ -1,6 +1,7 @@
 #include "przeksztdial.h"
 
 #include "insertion/linetransform.h"
+#include "insertion/ui/donebuttons.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -46,19 +47,10 @@ TPrzeksztDial::TPrzeksztDial(const QStringList &tagNames, QWidget *parent)
                             this);
     hint->setWordWrap(true);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Gotowe!"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("Button2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(hint);
-    layout->addWidget(buttons);
+    addDoneButtons(*this, *layout, "Button1", "Button2");
 }
 
 QString TPrzeksztDial::startText() const
