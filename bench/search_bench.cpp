@@ -134,9 +134,11 @@ void openFolderPages()
         if (Editor::TEditor *page = openPage(folder + u'/' + name))
             g_folderPages.append(page);
     }
+    const double added = clock.nsecsElapsed() / 1e9;
+    // Then the work the pages left for later: mostly Scintilla wrapping each page's text.
     QCoreApplication::processEvents();
-    std::fprintf(stderr, "opened %lld folder pages in %.1f s\n", qlonglong(g_folderPages.size()),
-                 clock.nsecsElapsed() / 1e9);
+    std::fprintf(stderr, "opened %lld folder pages in %.1f s (added in %.1f s)\n",
+                 qlonglong(g_folderPages.size()), clock.nsecsElapsed() / 1e9, added);
 }
 
 void BM_FindAll(benchmark::State &state, Query search, bool folder)

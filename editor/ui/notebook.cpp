@@ -1,32 +1,70 @@
 #include "notebook.h"
 
-#include <QStackedLayout>
+#include <QLayout>
+#include <QPointer>
 
 namespace Editor {
 
-namespace {
-
-// A stack whose sizes are those of the page shown. QStackedLayout takes the largest over every
-// page, asking each page at every layout pass: with two thousand pages open, each page added
-// or shown cost two thousand size questions.
-class ShownPageLayout : public QStackedLayout
+// Lays out only the page shown, filling the notebook; its sizes are that page's. The other pages
+// stay hidden (the notebook shows and hides them) and are asked for nothing. QStackedLayout took
+// the largest size over every page at every layout pass, and at every switch turned updates off
+// and on again over every page's widgets: with n pages open, adding or showing a page cost work
+// in proportion to n.
+class ShownPageLayout : public QLayout
 {
 public:
-    using QStackedLayout::QStackedLayout;
+    using QLayout::QLayout;
+    ~ShownPageLayout() override
+    {
+        while (QLayoutItem *item = ShownPageLayout::takeAt(0))
+            delete item;
+    }
 
+    QWidget *shown() const { return m_shown; }
+    void setShown(QWidget *page)
+    {
+        m_shown = page;
+        invalidate();
+        if (page && !geometry().isEmpty())
+            page->setGeometry(contentsRect());
+    }
+
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override
+    {
+        if (index < 0 || index >= m_items.size())
+            return nullptr;
+        QLayoutItem *item = m_items.takeAt(index);
+        if (item->widget() == m_shown)
+            m_shown = nullptr;
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override
+    {
+        return Qt::Horizontal | Qt::Vertical;
+    }
     QSize sizeHint() const override
     {
-        const QWidget *shown = currentWidget();
-        return shown ? shown->sizeHint().expandedTo(shown->minimumSize()) : QSize();
+        return m_shown ? m_shown->sizeHint().expandedTo(m_shown->minimumSize()) : QSize(0, 0);
     }
     QSize minimumSize() const override
     {
-        const QWidget *shown = currentWidget();
-        return shown ? shown->minimumSizeHint().expandedTo(shown->minimumSize()) : QSize();
+        return m_shown ? m_shown->minimumSizeHint().expandedTo(m_shown->minimumSize())
+                       : QSize(0, 0);
     }
-};
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        if (m_shown)
+            m_shown->setGeometry(contentsRect());
+    }
 
-} // namespace
+private:
+    QList<QLayoutItem *> m_items;
+    QPointer<QWidget> m_shown;
+};
 
 TMyNotebook::TMyNotebook(QWidget *parent)
     : QWidget(parent)
@@ -54,15 +92,16 @@ void TMyNotebook::ShowPage(int index)
 {
     if (m_pages.isEmpty())
         return;
-    if (IsValidIndex(m_currentIndex))
-        m_pages.at(m_currentIndex).control->hide();
     if (index >= m_pages.size())
         index = 0;
     else if (index < 0)
         index = int(m_pages.size()) - 1;
     m_currentIndex = index;
     QWidget *control = m_pages.at(index).control;
-    m_layout->setCurrentWidget(control);
+    // The page shown until now, wherever it stands in the list after a removal.
+    if (QWidget *shown = m_layout->shown(); shown && shown != control)
+        shown->hide();
+    m_layout->setShown(control);
     control->show();
     control->setEnabled(true);
     control->setFocus();
@@ -77,6 +116,8 @@ void TMyNotebook::RemovePage(QWidget *control)
     // The control stays alive and keeps its parent; whoever closes the page frees it.
     m_layout->removeWidget(control);
     control->hide();
+    if (m_pages.isEmpty())
+        m_layout->setShown(nullptr);
     if (m_pages.isEmpty()) {
         m_currentIndex = -1;
         Q_EMIT OnEmpty();

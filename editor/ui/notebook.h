@@ -3,9 +3,10 @@
 #include <QStringList>
 #include <QWidget>
 
-class QStackedLayout;
 
 namespace Editor {
+
+class ShownPageLayout;
 
 // The container of the document pages (NbEdytora): a list of (title, control) pairs in tab
 // order, one shown at a time. It does not own the controls: removing a page does not free it.
@@ -47,7 +48,7 @@ private:
     };
     QList<Page> m_pages;
     int m_currentIndex = -1;
-    QStackedLayout *m_layout;
+    ShownPageLayout *m_layout;
 };
 
 } // namespace Editor
