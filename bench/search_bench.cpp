@@ -135,10 +135,15 @@ void openFolderPages()
             g_folderPages.append(page);
     }
     const double added = clock.nsecsElapsed() / 1e9;
-    // Then the work the pages left for later: mostly Scintilla wrapping each page's text.
-    QCoreApplication::processEvents();
-    std::fprintf(stderr, "opened %lld folder pages in %.1f s (added in %.1f s)\n",
-                 qlonglong(g_folderPages.size()), clock.nsecsElapsed() / 1e9, added);
+    // Then a second of the work the pages left for later (hidden pages wrapping their text
+    // made the window deaf for as long as they all took): the longest stall in it.
+    StallMeter stall;
+    stall.start();
+    QEventLoop after;
+    QTimer::singleShot(1000, &after, &QEventLoop::quit);
+    after.exec();
+    std::fprintf(stderr, "opened %lld folder pages in %.1f s; longest stall after: %.1f ms\n",
+                 qlonglong(g_folderPages.size()), added, stall.stopMs());
 }
 
 void BM_FindAll(benchmark::State &state, Query search, bool folder)

@@ -7,9 +7,11 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QUrl>
 
 #include <Qsci/qscicommand.h>
@@ -96,10 +98,16 @@ void TEditor::applyScrollBars(int editorScrollBars)
     // wraps exactly when only the vertical bar is wanted.
     const bool wrap = editorScrollBars == 2;
     // Turning wrap on makes Scintilla wrap every line: a big page hides what it has not shown.
-    if (wrap && SendScintilla(Sci::SCI_GETWRAPMODE) == Sci::SC_WRAP_NONE
+    const long wrapBefore =
+        m_wrapWhileHidden >= 0 ? m_wrapWhileHidden : SendScintilla(Sci::SCI_GETWRAPMODE);
+    if (wrap && wrapBefore == Sci::SC_WRAP_NONE
         && SendScintilla(Sci::SCI_GETLENGTH) >= kHideUnshownBytes)
         hideUnshownText();
-    setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    // A hidden page takes the mode when it is shown again.
+    if (m_wrapWhileHidden >= 0)
+        m_wrapWhileHidden = wrap ? Sci::SC_WRAP_WORD : Sci::SC_WRAP_NONE;
+    else
+        setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     // QScintilla keeps the layout of every line of the document while wrapping; on a 50 MB page
     // that costs half a gigabyte, and every keystroke walks the whole cache. The layouts of the
     // lines on screen are enough.
@@ -111,6 +119,33 @@ void TEditor::applyScrollBars(int editorScrollBars)
         SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
         SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
     }
+}
+
+// Scintilla wraps a page's text on idle timers whether the page is shown or not: with many
+// pages open (two thousand opened at once), every hidden page wrapped all of its text in turn and
+// the window handled no event for seconds. A page hidden by its notebook stops wrapping until it
+// is shown again; Scintilla then wraps the lines on screen first, keeping the first line shown,
+// and the rest in the background. A window hidden as a whole (minimised) keeps its wrapping.
+void TEditor::hideEvent(QHideEvent *event)
+{
+    TColorMemo::hideEvent(event);
+    if (event->spontaneous() || m_wrapWhileHidden >= 0)
+        return;
+    const long wrap = SendScintilla(Sci::SCI_GETWRAPMODE);
+    if (wrap == Sci::SC_WRAP_NONE)
+        return;
+    m_wrapWhileHidden = wrap;
+    SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
+}
+
+void TEditor::showEvent(QShowEvent *event)
+{
+    if (m_wrapWhileHidden >= 0) {
+        const long wrap = std::exchange(m_wrapWhileHidden, -1);
+        if (wrap != Sci::SC_WRAP_NONE)
+            SendScintilla(Sci::SCI_SETWRAPMODE, wrap);
+    }
+    TColorMemo::showEvent(event);
 }
 
 void TEditor::releaseKeys(const QList<QKeySequence> &keys)

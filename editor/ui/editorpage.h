@@ -122,6 +122,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void insertLineBreak(bool shift);
@@ -136,6 +138,9 @@ private:
 
     bool m_insertMode = true;
     bool m_autoIndent = false;
+    // The wrap mode of a page hidden by its notebook, which wraps nothing while hidden; -1 when
+    // the page is shown (or was never hidden).
+    long m_wrapWhileHidden = -1;
     qint32 m_documentId = 0;
     QByteArray m_undoText;   // UTF-8, as the edit control holds it
     ColorMemo::MemoPos m_undoSelStart;

@@ -692,4 +692,60 @@ TEST_F(PageUndo, SnapshotWithoutAChangeRestoresTheSameTextAsModified)
     EXPECT_FALSE(m_page->CanUndo());
 }
 
+// A page hidden by its notebook stops wrapping (Scintilla would wrap every hidden page's text on
+// its idle timers); shown again it wraps as before, its first shown line kept.
+TEST_F(PageTest, HiddenPageStopsWrappingAndWrapsAgainWhereItWas)
+{
+    m_page->applyScrollBars(2);
+    QByteArray text;
+    for (int line = 0; line < 300; ++line)
+        text += "<P>" + QByteArray::number(line) + ' ' + QByteArray(300, 'w').replace('w', "wo ")
+                + "</P>\r\n";
+    load(text.constData());
+    QTest::qWait(50);
+    m_page->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE,
+                          m_page->SendScintilla(Sci::SCI_VISIBLEFROMDOCLINE, 120L));
+    const auto firstDocLine = [this] {
+        return m_page->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
+                                     m_page->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+    };
+    ASSERT_EQ(firstDocLine(), 120);
+    ASSERT_GT(m_page->SendScintilla(Sci::SCI_WRAPCOUNT, 5L), 1);
+
+    m_page->hide();
+    QTest::qWait(20);
+    EXPECT_EQ(m_page->SendScintilla(Sci::SCI_GETWRAPMODE), long(Sci::SC_WRAP_NONE));
+
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    QTest::qWait(20);
+    EXPECT_EQ(m_page->wrapMode(), QsciScintilla::WrapWord);
+    EXPECT_EQ(firstDocLine(), 120);
+    EXPECT_GT(m_page->SendScintilla(Sci::SCI_WRAPCOUNT, 120L), 1);
+}
+
+// The scroll-bar option changed while the page is hidden is the one it has when shown.
+TEST_F(PageTest, ScrollBarOptionWhileHiddenHoldsWhenShown)
+{
+    struct Row
+    {
+        int before;
+        int whileHidden;
+        QsciScintilla::WrapMode shown;
+    };
+    for (const Row &row : {Row{2, 1, QsciScintilla::WrapNone}, Row{2, 2, QsciScintilla::WrapWord},
+                           Row{1, 2, QsciScintilla::WrapWord}, Row{3, 3, QsciScintilla::WrapNone}}) {
+        SCOPED_TRACE(testing::Message() << row.before << " then " << row.whileHidden);
+        m_page->applyScrollBars(row.before);
+        m_page->hide();
+        m_page->applyScrollBars(row.whileHidden);
+        m_page->show();
+        EXPECT_EQ(m_page->wrapMode(), row.shown);
+        // Hidden and shown once more, with no option in between: the same.
+        m_page->hide();
+        m_page->show();
+        EXPECT_EQ(m_page->wrapMode(), row.shown);
+    }
+}
+
 } // namespace

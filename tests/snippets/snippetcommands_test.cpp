@@ -124,10 +124,11 @@ protected:
     QLineEdit *labelEditor() const
     {
         QLineEdit *editor = nullptr;
-        QTest::qWaitFor([&] {
+        // Checked below: a wait that ends without the editor gives null.
+        static_cast<void>(QTest::qWaitFor([&] {
             editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             return editor && editor->parentWidget() == tree().viewport();
-        }, 2000);
+        }, 2000));
         return editor && editor->parentWidget() == tree().viewport() ? editor : nullptr;
     }
     // Enter in a label's editor; the item view commits it from the event queue.
@@ -135,7 +136,9 @@ protected:
     {
         QPointer<QLineEdit> watched(editor);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWaitFor([&] { return watched.isNull() || !watched->isVisible(); }, 2000);
+        // The caller checks what the commit did.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return watched.isNull() || !watched->isVisible(); }, 2000));
     }
     // Types a new label into the node's editor and commits it with Enter.
     void relabel(QTreeWidgetItem *item, const QString &text)
